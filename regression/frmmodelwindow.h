@@ -87,6 +87,7 @@ class TFrmModelWindow : public QWidget, public TBroadcastReceiver {
   ~TFrmModelWindow() override;
 
   void BroadcastReceived(int ChangeBits, int NewData) override;
+  const std::vector<std::unique_ptr<TModelChart>> &Charts() const { return FCharts; }
   // The translated text of Key; a caption key is translated without its "BF_" prefix.
   static QString Tr(const QString &Key, const QStringList &Params = {});
 
@@ -215,7 +216,6 @@ class TFrmModelWindow : public QWidget, public TBroadcastReceiver {
   // under the target's name; without a fit (Values null) the labels stand alone.
   static void FillClassifierMetrics(QTableWidget *Grid, const QString &Target,
                                     const std::array<double, 6> *Values);
-  const std::vector<std::unique_ptr<TModelChart>> &Charts() const { return FCharts; }
   // The status panel (object, x, y, class colours) below the result pages.
   QWidget *StatusPanel() const { return FStatus; }
 

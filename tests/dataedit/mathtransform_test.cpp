@@ -7,7 +7,6 @@
 #include "shell/commdata.h"
 #include "statistics/expreval.h"
 #include "tablefixtures.h"
-#include "tests/common/helpexamples.h"
 #include "tests/common/rowname.h"
 #include "tests/common/testpaths.h"
 
@@ -380,34 +379,5 @@ INSTANTIATE_TEST_SUITE_P(
                                              p2 = std::exp(2 * std::log(std::fabs(a)));
                                 return -(a < 0 ? -p1 : p1) + p2;
                               }}));
-
-// The wine example of the formula page: the nominal Cultivar column refuses the formula, an
-// appended column takes it; the page names the column count and how many wines get -1 and 0.
-QStringList WineComparisonNumbers() {
-  TDataTable wine;
-  TMathExpression exp;
-  QString msg;
-  if (wine.ImportASC(WineFile) != 0) return {QStringLiteral("no wine")};
-  if (ExecuteFormula(QStringLiteral("C14 = C1 > 13"), msg, wine, exp) != frCategorialTarget)
-    return {QStringLiteral("C14 taken")};
-  wine.Resize(wine.NrOfColumns() + 1, wine.NrOfRows());
-  if (ExecuteFormula(QStringLiteral("C15 = C1 > 13"), msg, wine, exp) != frOK) return {msg};
-  int minusOne = 0, zero = 0;
-  for (int r = 1; r <= wine.NrOfRows(); ++r) {
-    if (wine.CellState(15, r) & csNotNumber) continue;
-    minusOne += wine.Elem(15, r) == -1;
-    zero += wine.Elem(15, r) == 0;
-  }
-  return {QString::number(wine.NrOfColumns()), QString::number(minusOne), QString::number(zero)};
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Pages, HelpExamples,
-    testing::Values(TExampleRow{"WineComparison", "math_form_const_var_ops",
-                                "Resize Data Matrix... ({} columns); then `C15 = C1 > 13` "
-                                "writes \u2212""1 for the {} wines with more than 13 % alcohol "
-                                "and 0 for the other {}.",
-                                WineComparisonNumbers}),
-    RowName<TExampleRow>);
 
 }  // namespace

@@ -20,6 +20,8 @@
 #include "exploration/clustertables.h"
 #include "exploration/contingencycalc.h"
 #include "exploration/distcalc.h"
+#include "exploration/plotcalc.h"
+#include "exploration/plotstatsview.h"
 #include "exploration/stattests.h"
 #include "exploration/univregreport.h"
 #include "exploration/univstats.h"
@@ -27,6 +29,7 @@
 #include "foundation/formatting.h"
 #include "matrix/matrix.h"
 #include "shell/commdata.h"
+#include "shell/protocolreport.h"
 #include "statistics/cfevaluator.h"
 #include "statistics/curvefit.h"
 #include "statistics/fastfourier.h"
@@ -484,6 +487,49 @@ QStringList SpikeNumbers() {
   return printed;
 }
 
+// ---- the plot windows and the bivariate report
+
+// A plot window's double click on its column: mean and standard deviation of the page it shows.
+QStringList PlotStatisticsNumbers() {
+  TPlotParams params;
+  SetNewWindowParams(params);
+  params.DataRange = hrColumn;
+  params.DispIx[1] = Magnesium;
+  const QString page = PlotStatisticsHtml(params, Wine(), THistoData());
+  return {Captured(page, "<td>Mean</td><td>([^+<]*)"),
+          Captured(page, "<td>Std. Dev.</td><td>(\\S+)")};
+}
+
+// The histogram of Alcohol with the automatic bins.
+QStringList HistogramNumbers() {
+  TPlotParams params;
+  SetNewWindowParams(params);
+  params.DataRange = hrColumn;
+  params.KindOfDisp = kdHisto;
+  params.HistBinMode = hbmOpti;
+  THistoData histo;
+  CalcHistogram(Wine(), params, {Alcohol, 1, Alcohol, Wine().NrOfRows()}, false, histo);
+  return {QString::number(histo.NData), QString::number(histo.NumBins)};
+}
+
+// The bivariate report of two columns: its count and Pearson's r.
+QStringList BivariateNumbers(int X, int Y) {
+  const QString lines = XYProtocolLines(X, Y, Wine()).join(u'\n');
+  return {Captured(lines, "No. of Data: (\\S+)"), Captured(lines, "Pearson's Correlation: (\\S+)")};
+}
+
+// The classified box plots of Alcohol: the box names and the whiskers of class 2.
+QStringList BoxNumbers() {
+  TUnivStatsRequest request = AlcoholColumn();
+  request.Classified = true;
+  TDataTable boxes;
+  FillColumnBoxes(boxes, Wine(), request);
+  QStringList printed;
+  for (int c : {1, 2, 4}) printed << boxes.ColName(c);
+  const TNumCellsSummary grignolino = boxes.SummaryOfNumCells(3, 1, 3, boxes.NrOfRows());
+  return printed << strff(grignolino.Minimum, 1, 2) << strff(grignolino.Maximum, 1, 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Pages, HelpExamples,
     testing::Values(
@@ -604,7 +650,25 @@ INSTANTIATE_TEST_SUITE_P(
                     "width 5, 1 %, columnwise: {} cells are marked, for instance row 106 of Malic "
                     "acid, row 26 of Magnesium and rows 60 and 175 of Alcalinity of ash. At 5 % "
                     "there are {}.",
-                    SpikeNumbers}),
+                    SpikeNumbers},
+        TExampleRow{"PlotStatistics", "plot_window",
+                    "a double click shows its Mean {} and Std. Dev. {} for the 178 wines.",
+                    PlotStatisticsNumbers},
+        TExampleRow{"AutomaticBins", "plot_options",
+                    "choose Histogram, Column, Automatic: the {} values of Alcohol fall into {} "
+                    "bins.",
+                    HistogramNumbers},
+        TExampleRow{"BivariateReport", "protocol_window",
+                    "the report gives No. of Data {} and Pearson's Correlation {}, and",
+                    [] { return BivariateNumbers(TotalPhenols, Flavanoids); }},
+        TExampleRow{"ScatterMatrixPair", "scatter_plots",
+                    "Double-clicking the cell Alcohol/Proline reports Pearson's Correlation {}.",
+                    [] { return BivariateNumbers(Alcohol, Proline).mid(1); }},
+        TExampleRow{"ClassifiedBoxes", "boxplots",
+                    "four boxes, \"{}\" and \"{}\" to \"{}\". The box of class 1 (Barolo) lies "
+                    "highest, that of class 2 (Grignolino) lowest, with whiskers reaching from {} "
+                    "to {}.",
+                    BoxNumbers}),
     RowName<TExampleRow>);
 
 }  // namespace helpexamples

@@ -1,12 +1,13 @@
 // The worked examples of the regression and component pages: every number an example gives is
 // the text that the window's own calculation prints for the bundled sample data (the numbers
 // recomputed with numpy agree).
+#include "matrix/matrix.h"
 #include "regression/mlrcalc.h"
 #include "regression/mlrreport.h"
-#include "matrix/matrix.h"
 #include "regression/pcacalc.h"
 #include "regression/pcrcalc.h"
 #include "regression/plscalc.h"
+#include "regression/varselcalc.h"
 #include "shell/commdata.h"
 
 #include "regressionfixture.h"
@@ -18,7 +19,8 @@
 
 namespace helpexamples {
 
-constexpr int Alcohol = 1, Proline = 13, TotalPhenols = 6, Flavanoids = 7, Proanthocyanins = 9, OD280 = 12, Measured = 13;
+constexpr int Alcohol = 1, Proline = 13, TotalPhenols = 6, Flavanoids = 7, Proanthocyanins = 9,
+              OD280 = 12, Measured = 13;
 
 // The report of the fit of Target on Columns (the discriminant mode for a 0/1 target).
 QString MLRExampleReport(const std::vector<int> &columns, int Target, bool Discriminant) {
@@ -47,12 +49,18 @@ QStringList MLRNumbers() {
         .split(u' ', Qt::SkipEmptyParts)
         .value(Field);
   };
-  return {field("Quality of Fit"), field("Adjusted Quality of Fit"),
-          field("Standard Dev. of Residuals"), field("F-Statistic"),
-          coefficient("Total phenol", 0), coefficient("Total phenol", 3),
-          coefficient("OD280/OD315", 0), coefficient("OD280/OD315", 3),
-          coefficient("Proanthocyan", 0), coefficient("Proanthocyan", 3),
-          coefficient("INTERCEPT", 0), Captured(report, "Durbin-Watson Statistic: (\\S+)")};
+  return {field("Quality of Fit"),
+          field("Adjusted Quality of Fit"),
+          field("Standard Dev. of Residuals"),
+          field("F-Statistic"),
+          coefficient("Total phenol", 0),
+          coefficient("Total phenol", 3),
+          coefficient("OD280/OD315", 0),
+          coefficient("OD280/OD315", 3),
+          coefficient("Proanthocyan", 0),
+          coefficient("Proanthocyan", 3),
+          coefficient("INTERCEPT", 0),
+          Captured(report, "Durbin-Watson Statistic: (\\S+)")};
 }
 
 // The estimate of row 1 as the applied model appends it: the report's estimate, shown by the
@@ -85,8 +93,7 @@ QStringList PCRNumbers() {
 
 // The two-class discriminant of the Barolo wines by Alcohol, Proline and Flavanoids.
 QStringList DiscriminantNumbers() {
-  const QString report =
-      MLRExampleReport({Alcohol, Proline, Flavanoids}, WineCultivarOne, true);
+  const QString report = MLRExampleReport({Alcohol, Proline, Flavanoids}, WineCultivarOne, true);
   return {Captured(report, "^AUC \\.+: (\\S+)")};
 }
 
@@ -122,6 +129,31 @@ QStringList PLSNumbers() {
           rows[2].CumY.trimmed(), rows[3].CumY.trimmed()};
 }
 
+// The r2 the model tab of the applicator shows for the saved model of the MLR example.
+QStringList SavedModelNumbers() {
+  TDataTable data;
+  EXPECT_TRUE(LoadWineWithCultivarOne(data));
+  const TMLRSetup setup =
+      TakeMLRSetup(data, {TotalPhenols, OD280, Proanthocyanins}, Flavanoids, false, false);
+  const MLRMod model = MLRModelOfResult(data, setup, CalcMLR(setup));
+  return {GetMLRTargetName(model), SigDigStr(model.RSqr, 10, 5, true)};
+}
+
+// Forward selection for Flavanoids by RMS, Cultivar excluded: the first two variables and the r2
+// of the first step as the list shows it.
+QStringList ForwardSelectionNumbers() {
+  TDataTable data;
+  EXPECT_TRUE(LoadWineWithCultivarOne(data));
+  std::vector<bool> excluded(size_t(data.NrOfColumns()), false);
+  for (int c : {Flavanoids, 14, 15}) excluded[size_t(c - 1)] = true;
+  const TVarSelProblem problem = VarSelProblemOf(data, Flavanoids, {}, excluded, false);
+  bool aborted = false;
+  const std::vector<TVarSelRow> rows = RunVarSelSearch(problem, vssForward, 0, 0, {}, aborted);
+  if (rows.size() < 2) return {QStringLiteral("fewer than two steps")};
+  return {data.ColName(rows[0].Columns.back()), rows[0].Cells.value(6).trimmed(),
+          data.ColName(rows[1].Columns.back())};
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Pages, HelpExamples,
     testing::Values(
@@ -133,7 +165,9 @@ INSTANTIATE_TEST_SUITE_P(
         TExampleRow{"Components", "pca_ui",
                     "the first two components hold {} % and {} % of the variance ({} % "
                     "together), the first five {} %.",
-                    [] { return PCANumbers(pcaStandardize, {2, 5}); }},
+                    [] {
+                      return PCANumbers(pcaStandardize, {2, 5});
+                    }},
         TExampleRow{"TourComponents", "guided_tour",
                     "the first two components explain {} % and {} % of the variance.",
                     [] { return PCANumbers(pcaStandardize, {}); }},
@@ -153,7 +187,15 @@ INSTANTIATE_TEST_SUITE_P(
                     "three {} %, four {} %",
                     PLSNumbers},
         TExampleRow{"ComponentsUnscaled", "pca_ui", "With \"no scaling\" PC-1 would hold {} %",
-                    [] { return PCANumbers(pcaNoScaling, {}).mid(0, 1); }}),
+                    [] { return PCANumbers(pcaNoScaling, {}).mid(0, 1); }},
+        TExampleRow{"SavedModel", "loading_mlb_files",
+                    "after loading the Model tab shows the target {}, r2 {} and the three "
+                    "variables with their coefficients.",
+                    SavedModelNumbers},
+        TExampleRow{"ForwardSelection", "mlr_variable_selection",
+                    "Forward Selection with the criterion RMS and Start: {} enters first (r2 {}, "
+                    "as in the [simple regression](simple_regression.md)), then {}.",
+                    ForwardSelectionNumbers}),
     RowName<TExampleRow>);
 
 }  // namespace helpexamples
