@@ -45,15 +45,17 @@ QStringList Names(int Cols) {
   return names;
 }
 
-// What Apply Model does after the target column is chosen.
+// What Apply Model does after the target column is chosen, WarmUps times untimed and then timed.
 void Apply(benchmark::State &state, TDataTable &Table, const QStringList &Names,
-           const TBlockEstimator &Estimator, int Threads = 1) {
-  for (auto _ : state) {
+           const TBlockEstimator &Estimator, int Threads = 1, int WarmUps = 0) {
+  const auto once = [&] {
     QStringList missing;
     const std::vector<int> columns = MatchModelColumns(Table, Names, nmUpperAZ, missing);
     TModelEstimates e = EstimateRows(Table, columns, {QStringLiteral("y")}, Estimator, Threads);
     benchmark::DoNotOptimize(WriteEstimates(Table, Table.NrOfColumns(), std::move(e)));
-  }
+  };
+  for (int k = 0; k < WarmUps; ++k) once();
+  for (auto _ : state) once();
   state.counters["rows"] = Table.NrOfRows();
 }
 
@@ -67,7 +69,11 @@ void BM_ApplyLinearModel(benchmark::State &state) {
     SetMLRCoeff(m, i, 0.01 * i);
   }
   SetMLRCoeff(m, vars + 1, 3);
-  Apply(state, *t, LinearModelNames(m), LinearEstimator(m, false), int(state.range(0)));
+  // Three untimed runs first: each swaps a fresh result column into the table and frees the one
+  // before, and from the fourth on the allocator hands out memory it holds, as it does numpy's
+  // products in the peer's loop, instead of new pages (each first touch a fault, several ms for
+  // the column on a virtual machine).
+  Apply(state, *t, LinearModelNames(m), LinearEstimator(m, false), int(state.range(0)), 3);
   // The inputs read, the results written.
   SetBandwidthCounters(state, double(t->NrOfRows()) * (vars + 1) * sizeof(double));
 }

@@ -210,6 +210,9 @@ class TDataTable : public QObject {
   bool IfColHasCellState(int col, uint8_t CellState) const;
   bool IfAnyCellHasCellState(int LowCol, int LowRow, int HighCol, int HighRow,
                              uint8_t CellState) const;
+  // The columns of Cols that have a cell with a bit of CellState, in the order of Cols; columns
+  // outside the table are left out.
+  std::vector<int> ColumnsWithCellState(const std::vector<int> &Cols, uint8_t CellState) const;
   int CountMarkedCellsInRow(int Row, uint8_t StateMask) const;
   int CountMarkedCellsInColumn(int Col, uint8_t StateMask) const;
 

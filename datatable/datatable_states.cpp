@@ -9,36 +9,55 @@
 
 namespace {
 
-// Whether one of Count states from S has a bit of Mask. Eight states a word: the applicators ask
-// this of every block of their inputs, beside reading the values.
-bool AnyStateOf(const uint8_t *S, size_t Count, uint8_t Mask) {
-  uint64_t all = 0;
+// The OR of Count states from each of the N (at most 4) columns S, into All[j]. The columns are
+// read in lockstep, 64 states of each in turn: one long stream alone keeps too few loads in
+// flight to reach the memory's speed. Built for the wider vector units too.
+constexpr int kLockstep = 4;
+[[gnu::target_clones("avx2", "default")]] void OrStates(const uint8_t *const *S, int N,
+                                                        size_t Count, uint64_t *All) {
+  uint64_t all[kLockstep] = {};
   size_t k = 0;
-  for (; k + 8 <= Count; k += 8) {
-    uint64_t w;
-    std::memcpy(&w, S + k, 8);
-    all |= w;
+  for (; k + 64 <= Count; k += 64)
+    for (int j = 0; j < N; ++j) {
+      uint64_t w[8];
+      std::memcpy(w, S[j] + k, 64);
+      all[j] |= (w[0] | w[1]) | (w[2] | w[3]) | (w[4] | w[5]) | (w[6] | w[7]);
+    }
+  for (int j = 0; j < N; ++j) {
+    for (size_t r = k; r < Count; ++r) all[j] |= S[j][r];
+    All[j] = all[j];
   }
-  for (; k < Count; ++k) all |= S[k];
-  return (all & (uint64_t(0x0101010101010101) * Mask)) != 0;
 }
 
-uint8_t Combined(uint8_t s, uint8_t m, TLogicOp op) {
-  switch (op) {
+bool HasStateBit(uint64_t Ored, uint8_t Mask) {
+  return (Ored & (uint64_t(0x0101010101010101) * Mask)) != 0;
+}
+
+// Whether one of Count states from S has a bit of Mask.
+bool AnyStateOf(const uint8_t *S, size_t Count, uint8_t Mask) {
+  uint64_t all;
+  OrStates(&S, 1, Count, &all);
+  return HasStateBit(all, Mask);
+}
+
+// Count states from S combined with M by Op, a loop of its own for each operation so that it
+// runs at the vector units' width.
+void CombineStates(uint8_t *S, size_t Count, uint8_t M, TLogicOp Op) {
+  if (Op == loANDNot || Op == loORNot || Op == loXORNot) M = uint8_t(~M);
+  switch (Op) {
     case loAND:
-      return s & m;
-    case loOR:
-      return s | m;
-    case loXOR:
-      return s ^ m;
     case loANDNot:
-      return s & uint8_t(~m);
+      for (size_t r = 0; r < Count; ++r) S[r] &= M;
+      break;
+    case loOR:
     case loORNot:
-      return s | uint8_t(~m);
+      for (size_t r = 0; r < Count; ++r) S[r] |= M;
+      break;
+    case loXOR:
     case loXORNot:
-      return s ^ uint8_t(~m);
+      for (size_t r = 0; r < Count; ++r) S[r] ^= M;
+      break;
   }
-  return s;
 }
 }  // namespace
 
@@ -51,10 +70,9 @@ void TDataTable::SetCellStates(int LowCol, int LowRow, int HighCol, int HighRow,
                                TLogicOp LogicOp) {
   MakeValidColRange(LowCol, HighCol);
   MakeValidRowRange(LowRow, HighRow);
-  for (int c = LowCol; c <= HighCol; ++c) {
-    uint8_t *s = States(c);
-    for (int r = LowRow; r <= HighRow; ++r) s[r - 1] = Combined(s[r - 1], CellState, LogicOp);
-  }
+  for (int c = LowCol; c <= HighCol; ++c)
+    CombineStates(States(c) + (LowRow - 1), size_t(std::max(HighRow - LowRow + 1, 0)), CellState,
+                  LogicOp);
   ChangedCellStates();
 }
 
@@ -106,6 +124,24 @@ bool TDataTable::IfAnyCellHasCellState(int LowCol, int LowRow, int HighCol, int 
   for (int c = LowCol; c <= HighCol; ++c)
     if (AnyStateOf(States(c) + from, count, CellState)) return true;
   return false;
+}
+
+std::vector<int> TDataTable::ColumnsWithCellState(const std::vector<int> &Cols,
+                                                  uint8_t CellState) const {
+  std::vector<int> inside;
+  for (int c : Cols)
+    if (InCols(c)) inside.push_back(c);
+  std::vector<int> found;
+  for (size_t i = 0; i < inside.size(); i += kLockstep) {
+    const int n = int(std::min<size_t>(kLockstep, inside.size() - i));
+    const uint8_t *s[kLockstep];
+    uint64_t all[kLockstep];
+    for (int j = 0; j < n; ++j) s[j] = States(inside[i + size_t(j)]);
+    OrStates(s, n, size_t(FNrOfRows), all);
+    for (int j = 0; j < n; ++j)
+      if (HasStateBit(all[j], CellState)) found.push_back(inside[i + size_t(j)]);
+  }
+  return found;
 }
 
 int TDataTable::CountMarkedCellsInRow(int Row, uint8_t StateMask) const {

@@ -63,7 +63,7 @@ QString UnmatchedText(const QString &Message, const QStringList &Missing) {
 }
 
 int TModelEstimates::RowsNotEstimated() const {
-  return int(std::count(Estimated.begin(), Estimated.end(), false));
+  return int(std::count(Estimated.begin(), Estimated.end(), 0));
 }
 
 namespace {
@@ -114,7 +114,7 @@ TModelEstimates EstimateRows(const TDataTable &Data, const std::vector<int> &Col
     ReserveLarge(v, size_t(rows));
     v.resize(size_t(rows));
   }
-  e.Estimated.assign(size_t(rows), true);
+  e.Estimated.assign(size_t(rows), 1);
   // Each part estimates a run of whole blocks straight into the result columns; the rows it
   // refuses are flagged after all parts, since neighbouring flags share their words.
   const int blocks = (rows + kBlockRows - 1) / kBlockRows,
@@ -126,6 +126,9 @@ TModelEstimates EstimateRows(const TDataTable &Data, const std::vector<int> &Col
   int copied = 0;
   for (size_t i = 0; i < inputs; ++i)
     if (!ReadAsStored(Data, Columns[i])) slot[i] = copied++;
+  // The columns with empty cells, found before the values in one pass over their states: long
+  // runs stream at the memory's speed, where short runs beside the values each start cold.
+  const std::vector<int> sparse = Data.ColumnsWithCellState(Columns, csEmpty);
   const auto part = [&](int p) {
     std::vector<double> copies(size_t(copied) * kBlockRows);
     std::vector<const double *> in(inputs);
@@ -146,11 +149,9 @@ TModelEstimates EstimateRows(const TDataTable &Data, const std::vector<int> &Col
       for (size_t j = 0; j < results; ++j) out[j] = e.Values[j].data() + first;
       std::fill_n(estimated.begin(), count, 1);
       Estimate(in.data(), count, out.data(), estimated.data());
-      // A row with an empty input has no number to estimate from. The states are read block by
-      // block beside the values rather than in a pass of their own.
-      for (int c : Columns)
-        if (c >= 1 && c <= Data.NrOfColumns() &&
-            Data.IfAnyCellHasCellState(c, first + 1, c, first + count, csEmpty))
+      // A row with an empty input has no number to estimate from.
+      for (int c : sparse)
+        if (Data.IfAnyCellHasCellState(c, first + 1, c, first + count, csEmpty))
           for (int r = 0; r < count; ++r)
             if (Data.IsEmpty(c, first + r + 1)) estimated[size_t(r)] = 0;
       // Most blocks have an estimate in every row.
@@ -168,7 +169,7 @@ TModelEstimates EstimateRows(const TDataTable &Data, const std::vector<int> &Col
   else if (!RunQuietJobs(parts, parts, part))
     throw std::bad_alloc();
   for (const std::vector<int> &list : refused)
-    for (int r : list) e.Estimated[size_t(r)] = false;
+    for (int r : list) e.Estimated[size_t(r)] = 0;
   return e;
 }
 
@@ -349,13 +350,12 @@ int WriteEstimates(TDataTable &Table, int First, TModelEstimates &&Estimates) {
       Table.CopyDataFromArray(values, 0, rows - 1, col, 1, true);
     }
     Table.SetCellStates(col, 1, col, rows, 0, loAND);
+    const char *estimated = Estimates.Estimated.data();
     for (int r = 0; r < rows;) {
-      if (Estimates.Estimated[size_t(r)]) {
-        ++r;
-        continue;
-      }
-      const int from = r;
-      while (r < rows && !Estimates.Estimated[size_t(r)]) ++r;
+      const void *gap = std::memchr(estimated + r, 0, size_t(rows - r));
+      if (!gap) break;
+      const int from = int(static_cast<const char *>(gap) - estimated);
+      for (r = from; r < rows && !estimated[r];) ++r;
       std::fill(cells.begin() + from, cells.begin() + r, 0.0);
       Table.SetCellStates(col, from + 1, col, r, csEmpty, loOR);
     }

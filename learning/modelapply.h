@@ -33,7 +33,9 @@ QString UnmatchedText(const QString &Message, const QStringList &Missing);
 struct TModelEstimates {
   QStringList Names;                        // the result columns' names
   std::vector<std::vector<double>> Values;  // 0 in the rows not estimated
-  std::vector<bool> Estimated;  // per row; a row without an estimate is stored as an empty cell
+  // Per row 1, or 0 for a row without an estimate, which is stored as an empty cell; bytes
+  // rather than bits, so that the rows without one are found a word at a time.
+  std::vector<char> Estimated;
   int Rows() const { return static_cast<int>(Estimated.size()); }
   int RowsNotEstimated() const;
 };

@@ -111,3 +111,22 @@ TEST(DataTableStates, TestsAndCounts) {
   EXPECT_EQ(t.CountMarkedCellsInColumn(1, 0x03), 1);
   EXPECT_EQ(t.CountMarkedCellsInColumn(3, 0x80), 2);
 }
+
+// The states are read 64 rows of several columns at a time: a state in the first, the last whole
+// or the partial stretch of rows counts, in either group of columns, and only with its bit.
+TEST(DataTableStates, ColumnsWithCellStateFindsStatesAtTheStretchesEdges) {
+  TDataTable t;
+  t.Resize(6, 131);
+  t.SetCellState(2, 1, 0x40);
+  t.SetCellState(3, 131, 0x40);
+  t.SetCellState(4, 64, 0x40);
+  t.SetCellState(5, 65, 0x80);
+  t.SetCellState(6, 100, 0xC0);
+  EXPECT_EQ(t.ColumnsWithCellState({6, 0, 3, 1, 2, 9, 4, 5}, 0x40),
+            (std::vector<int>{6, 3, 2, 4}));
+  EXPECT_EQ(t.ColumnsWithCellState({1, 2, 3, 4, 5, 6}, 0x80), (std::vector<int>{5, 6}));
+  EXPECT_TRUE(t.ColumnsWithCellState({}, 0xFF).empty());
+  EXPECT_TRUE(t.IfColHasCellState(3, 0x40));
+  EXPECT_TRUE(t.IfAnyCellHasCellState(3, 131, 3, 131, 0x40));
+  EXPECT_FALSE(t.IfAnyCellHasCellState(3, 1, 5, 63, 0x40));
+}
