@@ -6,6 +6,7 @@
 #include "foundation/calcprogress.h"
 #include "matrix/matrix.h"
 #include "matrix/vector.h"
+#include "matrix/workpool.h"
 
 #include <algorithm>
 #include <atomic>
@@ -192,7 +193,8 @@ bool CompleteColumnsCovar(const std::vector<TColumnView> &cols, const TDoubleArr
   std::vector<TDoubleArray> owned(static_cast<size_t>(p));
   std::vector<const double *> run(static_cast<size_t>(p));
   std::vector<TPairSums> single(static_cast<size_t>(p));
-  for (int i = 0; i < p; ++i) {
+  // Each column's run and sums on their own, so the same whatever thread makes them.
+  RunQuietJobs(p, PassThreads(int64_t(p) * n, p), [&](int i) {
     const TColumnView &c = cols[size_t(i)];
     const double *v = c.v + (LoR - 1);
     if (c.rounded || Mode >= 1) {
@@ -210,7 +212,7 @@ bool CompleteColumnsCovar(const std::vector<TColumnView> &cols, const TDoubleArr
       for (int r = 0; r < n; ++r) single[size_t(i)].x += v[r];
       single[size_t(i)].xx = sq.Sum();
     }
-  }
+  });
   // The rows fall into a fixed number of segments whatever the number of threads, each summed
   // block by block for every pair at once (the block's columns stay in the cache), the segments
   // added in their order: the values do not depend on the threads that ran.
@@ -278,14 +280,16 @@ bool TDataTable::CalcCovar(TMatrix *CovarMat, int LoC, int HiC, int LoR, int HiR
   if (!CovarMat || p < 1 || CovarMat->NrOfColumns() < p || CovarMat->NrOfRows() < p) return false;
   std::vector<TColumnView> cols(p);
   TDoubleArray means(p, 0.0);
-  for (int i = 0; i < p; ++i) {
-    const int c = LoC + i;
-    if (InCols(c)) cols[i] = {Values(c), States(c), IsCategorial(c), FNrOfRows};
-    if (Mode > 0) {
+  for (int i = 0; i < p; ++i)
+    if (InCols(LoC + i))
+      cols[i] = {Values(LoC + i), States(LoC + i), IsCategorial(LoC + i), FNrOfRows};
+  if (Mode > 0) {
+    // The columns' means one by one on the threads: each is the same whatever thread takes it.
+    RunQuietJobs(p, PassThreads(int64_t(p) * std::max(HiR - LoR + 1, 0), p), [&](int i) {
       double var;
-      if (InCols(c)) MeanVarOfNumCells(c, LoR, c, HiR, means[i], var);
-      AdvanceCalcProgress();
-    }
+      if (InCols(LoC + i)) MeanVarOfNumCells(LoC + i, LoR, LoC + i, HiR, means[i], var);
+    });
+    for (int i = 0; i < p; ++i) AdvanceCalcProgress();
   }
   const bool complete = Mode >= 0 && Mode <= 3 && LoR >= 1 && HiR <= FNrOfRows && LoR <= HiR &&
                         std::all_of(cols.begin(), cols.end(), [&](const TColumnView &c) {
