@@ -243,6 +243,7 @@ class TCurveFit : public QObject {
   uint8_t FErrIndic = 0;
   bool FKendallValid = false;
   int64_t FKendallConcord = 0, FKendallDiscord = 0, FKendallTies1 = 0, FKendallTies2 = 0;
+  double FKendallScoreVar = 0;  // of C - D under independence, ties corrected
 
   TRegModel FRegMod = rmNone;
   // False after the pairs changed under a stored model, so that CalcRegModel refits.

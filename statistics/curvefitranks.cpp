@@ -46,6 +46,7 @@ double MidRanks(const TDoubleArray &values, TDoubleArray &ranks) {
 // in none of the four.
 struct TPairCounts {
   int64_t Concordant = 0, Discordant = 0, TiedYOnly = 0, TiedXOnly = 0;
+  double ScoreVar = 0;  // of C - D, see KendallScoreVariance
 };
 
 // Every pair compared through the product of its differences, as non-finite values need.
@@ -152,6 +153,40 @@ void SortKeyPairs(std::vector<TKeyPair> &v) {
   }
 }
 
+// Sums over the runs of equal values (of length t) of t(t-1)(2t+5), t(t-1) and t(t-1)(t-2).
+struct TTieSums {
+  double V = 0, T1 = 0, T2 = 0;
+};
+
+// The sums of the runs of a sorted range of n, in their order.
+template <class Equal>
+TTieSums RunTieSums(size_t n, Equal equal) {
+  TTieSums s;
+  for (size_t i = 0; i < n;) {
+    size_t j = i + 1;
+    while (j < n && equal(i, j)) ++j;
+    const double t = static_cast<double>(j - i);
+    s.V += t * (t - 1) * (2 * t + 5);
+    s.T1 += t * (t - 1);
+    s.T2 += t * (t - 1) * (t - 2);
+    i = j;
+  }
+  return s;
+}
+
+TTieSums TieSums(TDoubleArray v) {
+  std::sort(v.begin(), v.end(), Before);
+  return RunTieSums(v.size(), [&](size_t a, size_t b) { return v[b] == v[a]; });
+}
+
+// Variance of the score C - D of n pairs under independence, corrected for ties in x and in y.
+double KendallScoreVariance(double n, const TTieSums &tx, const TTieSums &ty) {
+  const double v0 = n * (n - 1) * (2 * n + 5);
+  double var = (v0 - tx.V - ty.V) / 18 + tx.T1 * ty.T1 / (2 * n * (n - 1));
+  if (n > 2) var += tx.T2 * ty.T2 / (9 * n * (n - 1) * (n - 2));
+  return var;
+}
+
 // Knight's count in O(n log n) for finite values: sorted by x, then y, the discordant pairs are
 // the inversions of y; the concordant ones are what the ties and inversions leave.
 TPairCounts CountPairsSorted(const double *x, const double *y, int n) {
@@ -170,49 +205,27 @@ TPairCounts CountPairsSorted(const double *x, const double *y, int n) {
   c.Concordant = all - tiedX - tiedY + tiedBoth - c.Discordant;
   c.TiedYOnly = tiedY - tiedBoth;
   c.TiedXOnly = tiedX - tiedBoth;
+  // The runs of the sorted keys are those of the sorted values (-0 and 0 share a key).
+  c.ScoreVar = KendallScoreVariance(
+      n, RunTieSums(size_t(n), [&](size_t a, size_t b) { return xy[a].X == xy[b].X; }),
+      RunTieSums(size_t(n), [&](size_t a, size_t b) { return ys[a] == ys[b]; }));
   return c;
-}
-
-// Sums over the runs of equal values (of length t) of t(t-1)(2t+5), t(t-1) and t(t-1)(t-2).
-struct TTieSums {
-  double V = 0, T1 = 0, T2 = 0;
-};
-
-TTieSums TieSums(TDoubleArray v) {
-  std::sort(v.begin(), v.end(), Before);
-  TTieSums s;
-  for (size_t i = 0; i < v.size();) {
-    size_t j = i + 1;
-    while (j < v.size() && v[j] == v[i]) ++j;
-    const double t = static_cast<double>(j - i);
-    s.V += t * (t - 1) * (2 * t + 5);
-    s.T1 += t * (t - 1);
-    s.T2 += t * (t - 1) * (t - 2);
-    i = j;
-  }
-  return s;
-}
-
-// Variance of the score C - D under independence, corrected for ties in x and in y.
-double KendallScoreVariance(const TDoubleArray &x, const TDoubleArray &y) {
-  const double n = static_cast<double>(x.size());
-  const TTieSums tx = TieSums(x), ty = TieSums(y);
-  const double v0 = n * (n - 1) * (2 * n + 5);
-  double var = (v0 - tx.V - ty.V) / 18 + tx.T1 * ty.T1 / (2 * n * (n - 1));
-  if (n > 2) var += tx.T2 * ty.T2 / (9 * n * (n - 1) * (n - 2));
-  return var;
 }
 
 }  // namespace
 
 void TCurveFit::CountKendallPairs() {
   FKendallConcord = FKendallDiscord = FKendallTies1 = FKendallTies2 = 0;
+  FKendallScoreVar = 0;
   if (FNumData > 2) {
     const double *x = FData->Mat[0].data(), *y = FData->Mat[1].data();
     const bool finite = std::all_of(x, x + FNumData, [](double v) { return std::isfinite(v); }) &&
                         std::all_of(y, y + FNumData, [](double v) { return std::isfinite(v); });
-    const TPairCounts counts =
+    TPairCounts counts =
         finite ? CountPairsSorted(x, y, FNumData) : CountPairsPairwise(x, y, FNumData);
+    if (!finite)
+      counts.ScoreVar = KendallScoreVariance(FNumData, TieSums(Column(1)), TieSums(Column(2)));
+    FKendallScoreVar = counts.ScoreVar;
     FKendallConcord = counts.Concordant;
     FKendallDiscord = counts.Discordant;
     FKendallTies1 = counts.TiedYOnly;
@@ -227,7 +240,7 @@ double TCurveFit::KendallsTau(double &p) {
   const double C = static_cast<double>(FKendallConcord), Dc = static_cast<double>(FKendallDiscord);
   const double D = std::sqrt((C + Dc + FKendallTies1) * (C + Dc + FKendallTies2));
   if (D == 0) return 0;
-  const double varS = KendallScoreVariance(Column(1), Column(2));
+  const double varS = FKendallScoreVar;
   if (FNumData > 2 && varS > 0) p = std::erfc(std::fabs(C - Dc) / std::sqrt(2 * varS));
   return (C - Dc) / D;
 }

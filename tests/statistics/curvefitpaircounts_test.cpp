@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <random>
 #include <vector>
 
@@ -31,6 +32,23 @@ TBruteCounts CountEveryPair(const std::vector<double> &x, const std::vector<doub
         ++c.TiedXOnly;
     }
   return c;
+}
+
+// The tie-corrected variance of C - D from the counts of equal values.
+double ScoreVariance(const std::vector<double> &x, const std::vector<double> &y) {
+  const double n = double(x.size());
+  double v = n * (n - 1) * (2 * n + 5), t1x = 0, t1y = 0, t2x = 0, t2y = 0;
+  for (const auto *values : {&x, &y}) {
+    std::map<double, int> runs;
+    for (double a : *values) ++runs[a];
+    for (const auto &[value, count] : runs) {
+      const double t = count;
+      v -= t * (t - 1) * (2 * t + 5);
+      (values == &x ? t1x : t1y) += t * (t - 1);
+      (values == &x ? t2x : t2y) += t * (t - 1) * (t - 2);
+    }
+  }
+  return v / 18 + t1x * t1y / (2 * n * (n - 1)) + t2x * t2y / (9 * n * (n - 1) * (n - 2));
 }
 
 void Enter(TCurveFit &f, const std::vector<double> &x, const std::vector<double> &y) {
@@ -66,6 +84,8 @@ TEST_P(PairCounts, TauAndGammaAsFromEveryPair) {
   const double denom = std::sqrt((C + D + c.TiedYOnly) * (C + D + c.TiedXOnly));
   EXPECT_DOUBLE_EQ(tau, denom == 0 ? 0 : (C - D) / denom);
   EXPECT_DOUBLE_EQ(f.KruskalGamma(), C + D == 0 ? 0 : (C - D) / (C + D));
+  if (denom != 0)
+    EXPECT_NEAR(p, std::erfc(std::fabs(C - D) / std::sqrt(2 * ScoreVariance(x, y))), 1e-14);
 }
 
 INSTANTIATE_TEST_SUITE_P(
