@@ -30,7 +30,7 @@ QByteArray WrittenName(const QString &name) {
   return plain.toLatin1();
 }
 
-// Bytes through one buffer of 8192 bytes.
+// Bytes through one buffer of 8192 bytes; larger runs are written as they stand.
 class TMatWriter {
  public:
   explicit TMatWriter(QIODevice &out) : FOut(out) {}
@@ -40,6 +40,12 @@ class TMatWriter {
   }
   void PutBytes(const void *p, int64_t n) {
     const char *c = static_cast<const char *>(p);
+    // A column goes to the file in one write, not in thousands of buffer loads.
+    if (n >= BufferSize && FOk) {
+      Flush();
+      if (FOut.write(c, n) != n) FOk = false;
+      return;
+    }
     while (n > 0 && FOk) {
       const int64_t take = std::min<int64_t>(n, BufferSize - FUsed);
       std::memcpy(FBuffer + FUsed, c, size_t(take));

@@ -1,6 +1,8 @@
 // Conversion of stored MAT values to doubles, one loop per kind so that each stays simple.
 #include "dataedit/matvalues.h"
 
+#include "foundation/largeblocks.h"
+
 namespace {
 
 template <class T>
@@ -50,11 +52,15 @@ void ConvertMatValues(const char *Src, int64_t Count, TMatNumKind Kind, bool Swa
 
 TDoubleArray MatValueArray(const char *Src, int64_t Count, TMatNumKind Kind, bool Swap) {
   // Element data lie on 8-byte boundaries of the mapped file or the inflated buffer.
+  // A large column is written here first: in huge pages it faults a few times, not per 4 KB.
+  TDoubleArray values;
+  ReserveLarge(values, size_t(Count));
   if (Kind == mnkDouble && !Swap && reinterpret_cast<uintptr_t>(Src) % alignof(double) == 0) {
     const auto *first = reinterpret_cast<const double *>(Src);
-    return TDoubleArray(first, first + Count);
+    values.assign(first, first + Count);
+    return values;
   }
-  TDoubleArray values(static_cast<size_t>(Count));
+  values.resize(size_t(Count));
   ConvertMatValues(Src, Count, Kind, Swap, values.data());
   return values;
 }

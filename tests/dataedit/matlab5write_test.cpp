@@ -80,16 +80,22 @@ TEST_F(Matlab5Write, EveryKindGivesTheGoldenFile) {
   EXPECT_EQ(text, QStringLiteral("hello"));
 }
 
-TEST_F(Matlab5Write, LargeArrayReadsBack) {
+// Short columns fill the write buffer many times; long ones (3000 rows) go to the file as they
+// stand, after a buffer left half full by the element's head and a short array before them.
+TEST_F(Matlab5Write, LargeArraysReadBack) {
   TMatlab5Workspace ws, back;
   const TDouble2DArray a = Table(90, 100, -7.25);  // 9000 values, more than one buffer
+  const TDouble2DArray longer = Table(3, 3000, 0.5);
   ASSERT_EQ(ws.Add2DMat(QStringLiteral("big"), a), 1);
+  ASSERT_EQ(ws.Add2DMat(QStringLiteral("longer"), longer), 2);
   ASSERT_EQ(ws.SaveMATFile(Path(QStringLiteral("big.mat"))), ml5sOK);
   ASSERT_EQ(Reload(back, Path(QStringLiteral("big.mat"))), ml5OK);
   TDouble2DArray b;
   ASSERT_EQ(back.CopyTo2DMat(1, b), 0);
   EXPECT_EQ(b, a);
   EXPECT_EQ(back.GetNameOf2DMatrix(1), QStringLiteral("big"));
+  ASSERT_EQ(back.CopyTo2DMat(2, b), 0);
+  EXPECT_EQ(b, longer);
 }
 
 TEST_F(Matlab5Write, NestedNamesAreWrittenAsPlainNames) {
