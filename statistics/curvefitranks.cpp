@@ -67,20 +67,6 @@ TPairCounts CountPairsPairwise(const double *x, const double *y, int n) {
   return c;
 }
 
-// Pairs within the runs of equal values of a sorted range.
-template <class Equal>
-int64_t TiedPairs(int n, Equal equal) {
-  int64_t pairs = 0, run = 1;
-  for (int i = 1; i <= n; ++i)
-    if (i < n && equal(i - 1, i)) {
-      ++run;
-    } else {
-      pairs += run * (run - 1) / 2;
-      run = 1;
-    }
-  return pairs;
-}
-
 // Sorts v ascending and returns the number of pairs i < j with v[i] > v[j]. Merges the ascending
 // runs v already holds: y sorted within the runs of tied x, as class-like data give them, needs
 // a few passes instead of log2(n).
@@ -156,6 +142,7 @@ void SortKeyPairs(std::vector<TKeyPair> &v) {
 // Sums over the runs of equal values (of length t) of t(t-1)(2t+5), t(t-1) and t(t-1)(t-2).
 struct TTieSums {
   double V = 0, T1 = 0, T2 = 0;
+  int64_t Pairs = 0;  // the pairs within the runs, sum of t(t-1)/2
 };
 
 // The sums of the runs of a sorted range of n, in their order.
@@ -166,6 +153,7 @@ TTieSums RunTieSums(size_t n, Equal equal) {
     size_t j = i + 1;
     while (j < n && equal(i, j)) ++j;
     const double t = static_cast<double>(j - i);
+    s.Pairs += int64_t(j - i) * int64_t(j - i - 1) / 2;
     s.V += t * (t - 1) * (2 * t + 5);
     s.T1 += t * (t - 1);
     s.T2 += t * (t - 1) * (t - 2);
@@ -193,22 +181,22 @@ TPairCounts CountPairsSorted(const double *x, const double *y, int n) {
   std::vector<TKeyPair> xy(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) xy[size_t(i)] = {OrderKey(x[i]), OrderKey(y[i])};
   SortKeyPairs(xy);
-  const int64_t tiedX = TiedPairs(n, [&](int a, int b) { return xy[a].X == xy[b].X; });
-  const int64_t tiedBoth =
-      TiedPairs(n, [&](int a, int b) { return xy[a].X == xy[b].X && xy[a].Y == xy[b].Y; });
+  // The runs of the sorted keys are those of the sorted values (-0 and 0 share a key): they give
+  // the tied pairs and the tie sums of the score's variance.
+  const TTieSums tx = RunTieSums(size_t(n), [&](size_t a, size_t b) { return xy[a].X == xy[b].X; });
+  const int64_t tiedBoth = RunTieSums(size_t(n), [&](size_t a, size_t b) {
+                             return xy[a].X == xy[b].X && xy[a].Y == xy[b].Y;
+                           }).Pairs;
   std::vector<uint64_t> ys(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) ys[size_t(i)] = xy[size_t(i)].Y;
   TPairCounts c;
   c.Discordant = SortCountingInversions(ys);
-  const int64_t tiedY = TiedPairs(n, [&](int a, int b) { return ys[a] == ys[b]; });
+  const TTieSums ty = RunTieSums(size_t(n), [&](size_t a, size_t b) { return ys[a] == ys[b]; });
   const int64_t all = static_cast<int64_t>(n) * (n - 1) / 2;
-  c.Concordant = all - tiedX - tiedY + tiedBoth - c.Discordant;
-  c.TiedYOnly = tiedY - tiedBoth;
-  c.TiedXOnly = tiedX - tiedBoth;
-  // The runs of the sorted keys are those of the sorted values (-0 and 0 share a key).
-  c.ScoreVar = KendallScoreVariance(
-      n, RunTieSums(size_t(n), [&](size_t a, size_t b) { return xy[a].X == xy[b].X; }),
-      RunTieSums(size_t(n), [&](size_t a, size_t b) { return ys[a] == ys[b]; }));
+  c.Concordant = all - tx.Pairs - ty.Pairs + tiedBoth - c.Discordant;
+  c.TiedYOnly = ty.Pairs - tiedBoth;
+  c.TiedXOnly = tx.Pairs - tiedBoth;
+  c.ScoreVar = KendallScoreVariance(n, tx, ty);
   return c;
 }
 

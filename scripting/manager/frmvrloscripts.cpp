@@ -276,8 +276,10 @@ void TFrmVrloScripts::ExecuteScript() {
   TFrmScriptEdit *ed = LanguageEditor(FProgLang);
   const QString file = SelectedFile();
   if (!ed || file.isEmpty()) return;
+  const int tab = LoadIntoEditor(ed, file);
+  // Shown after the loading, so that the focus is in the script's page.
   ShowLanguageEditor(ed, FProgLang);
-  if (LoadIntoEditor(ed, file) >= 0) ed->RunActiveScript();
+  if (tab >= 0) ed->RunActiveScript();
 }
 
 void TFrmVrloScripts::DeleteScript() {

@@ -380,44 +380,26 @@ TEST_F(TypedCompletion, ADotAfterEndOrAPlainNameOpensNothing) {
   }
 }
 
-// The list came up after the pause; the user goes on typing: an end character completes the
-// bare name and follows it, so the index list is the user's alone.
-TEST_F(TypedCompletion, AnEndCharacterCompletesTheIdentifierOnly) {
+// The list came up after the pause; the user goes on typing. An end character completes the
+// bare name and follows it; Return chooses the first match, and an indexed property comes
+// without its index types. Either way the index list is the user's alone, and the line compiles.
+TEST_F(TypedCompletion, TheListCompletesTheIdentifierOnly) {
   const struct {
-    const char *Before, *After, *Line;
+    const char *Before, *Chosen, *After, *Line;
   } cases[] = {
-      {"  DStore.", "ColName[1] := 'a';", "  DStore.ColName[1] := 'a';"},
-      {"  s := DStore.", "Elem[i, j];", "  s := DStore.Elem[i, j];"},
+      {"  DStore.", "", "ColName[1] := 'a';", "  DStore.ColName[1] := 'a';"},
+      {"  s := DStore.", "", "Elem[i, j];", "  s := DStore.Elem[i, j];"},
+      {"  s := DStore.", "ColN\n", "[1];", "  s := DStore.ColName[1];"},
+      {"  DStore.", "CellSt\n", "[1, 2] := 0;", "  DStore.CellState[1, 2] := 0;"},
   };
   for (const auto &c : cases) {
     TScriptCodeEditor *ed = Line4();
     Type(ed, QLatin1String(c.Before));
     Timers.Advance(100);
     ASSERT_TRUE(Popup()->isVisible()) << c.Line;
+    Type(ed, QLatin1String(c.Chosen));
     Type(ed, QLatin1String(c.After));
     EXPECT_FALSE(Popup()->isVisible()) << c.Line;
-    EXPECT_EQ(ed->text(3), QLatin1String(c.Line) + QStringLiteral("\r\n"));
-  }
-}
-
-// Return chooses the first match; an indexed property comes without its index types, so the
-// index the user types next makes a line that compiles.
-TEST_F(TypedCompletion, ReturnInsertsAnIndexedPropertyWithoutItsIndexTypes) {
-  const struct {
-    const char *Before, *Filter, *After, *Line;
-  } cases[] = {
-      {"  s := DStore.", "ColN", "[1];", "  s := DStore.ColName[1];"},
-      {"  DStore.", "CellSt", "[1, 2] := 0;", "  DStore.CellState[1, 2] := 0;"},
-  };
-  for (const auto &c : cases) {
-    TScriptCodeEditor *ed = Line4();
-    Type(ed, QLatin1String(c.Before));
-    Timers.Advance(100);
-    ASSERT_TRUE(Popup()->isVisible()) << c.Line;
-    Type(ed, QLatin1String(c.Filter));
-    Type(ed, QStringLiteral("\n"));
-    ASSERT_FALSE(Popup()->isVisible()) << c.Line;
-    Type(ed, QLatin1String(c.After));
     EXPECT_EQ(ed->text(3), QLatin1String(c.Line) + QStringLiteral("\r\n"));
   }
 }
