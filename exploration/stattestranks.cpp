@@ -36,13 +36,11 @@ TStatTestResult RunMannWhitneyUTest(const TStatTestInput &Input) {
     r.Add();
     return result;
   }
-  TVector a, b;
-  FillVector(a, blocks.Values(1));
-  FillVector(b, blocks.Values(2));
-  double U = 0;
-  const double p = PerformMannWhitneyUTestVec(a, b, false, U);
-  r.Add(r.Tr(QStringLiteral("U-statistic")) + QStringLiteral(": ") + RankSumText(U));
-  r.Add(r.Tr(QStringLiteral("p-value (2-sided):")) + u' ' + ReportNumber(p, 4));
+  const TMannWhitneyResult test = MannWhitneyUTest(blocks.Values(1), blocks.Values(2), false);
+  r.Add(r.Tr(QStringLiteral("U-statistic")) + QStringLiteral(": ") + RankSumText(test.U));
+  r.Add(r.Tr(QStringLiteral("p-value (2-sided):")) + u' ' + ReportNumber(test.p, 4) + u' ' +
+        r.Tr(test.TieCorrected ? QStringLiteral("MSG_UTEST_P_TIES")
+                               : QStringLiteral("MSG_UTEST_P_EXACT")));
   r.Add();
   r.AddCriticalUTable(nA, nB);
   return result;

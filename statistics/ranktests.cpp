@@ -174,20 +174,32 @@ double SmallerU(double R1, double R2, int N1, int N2) {
   return std::min(U1, U2);
 }
 
-double MannWhitney(const TDoubleArray &Data1, const TDoubleArray &Data2, bool OneSided,
-                   double &UStatistic) {
-  UStatistic = 0;
-  if (Data1.empty() || Data2.empty()) return -1;
+TMannWhitneyResult MannWhitney(const TDoubleArray &Data1, const TDoubleArray &Data2,
+                               bool OneSided) {
+  TMannWhitneyResult result;
+  if (Data1.empty() || Data2.empty()) return result;
   TDoubleArray pooled = Data1, ranks;
   pooled.insert(pooled.end(), Data2.begin(), Data2.end());
-  testsupport::MidRanks(pooled, ranks);
+  const double tieSum = testsupport::MidRanks(pooled, ranks);
   const auto split = ranks.begin() + static_cast<long>(Data1.size());
   const double R1 = std::accumulate(ranks.begin(), split, 0.0);
   const double R2 = std::accumulate(split, ranks.end(), 0.0);
   const int N1 = static_cast<int>(Data1.size()), N2 = static_cast<int>(Data2.size());
-  UStatistic = SmallerU(R1, R2, N1, N2);
-  const double p = UDistriIntegral(static_cast<int>(std::nearbyint(UStatistic)), N1, N2);
-  return OneSided ? p : std::min(1.0, 2 * p);
+  result.U = SmallerU(R1, R2, N1, N2);
+  double p;
+  if (tieSum > 0) {
+    // The exact distribution holds for untied samples only: with ties, the normal approximation
+    // with the tie-corrected variance and a continuity correction of one half.
+    const double n = double(N1) + N2, mean = double(N1) * N2 / 2;
+    const double var = double(N1) * N2 / 12 * ((n + 1) - tieSum / (n * (n - 1)));
+    // All values equal: no spread of U at all, and nothing against the null hypothesis.
+    p = var > 0 ? nDistriIntegral((result.U - mean + 0.5) / std::sqrt(var)) : 1.0;
+    result.TieCorrected = true;
+  } else {
+    p = UDistriIntegral(static_cast<int>(std::nearbyint(result.U)), N1, N2);
+  }
+  result.p = OneSided ? p : std::min(1.0, 2 * p);
+  return result;
 }
 
 // Siegel-Tukey score of each sorted position 1..n (index 0 unused).
@@ -242,16 +254,23 @@ int UDistriQuantile(int M, int N, double prob) {
   return std::min(u, M * N) - 1;
 }
 
+TMannWhitneyResult MannWhitneyUTest(const TDoubleArray &Data1, const TDoubleArray &Data2,
+                                    bool OneSided) {
+  return MannWhitney(Data1, Data2, OneSided);
+}
+
 double PerformMannWhitneyUTest(const TDoubleArray &Data1, const TDoubleArray &Data2, bool OneSided,
                                double &UStatistic) {
-  return MannWhitney(Data1, Data2, OneSided, UStatistic);
+  const TMannWhitneyResult r = MannWhitney(Data1, Data2, OneSided);
+  UStatistic = r.U;
+  return r.p;
 }
 
 double PerformMannWhitneyUTestVec(const TVector &Data1, const TVector &Data2, bool OneSided,
                                   double &UStatistic) {
   const TDoubleArray a(Data1.Values(), Data1.Values() + Data1.NrOfElem());
   const TDoubleArray b(Data2.Values(), Data2.Values() + Data2.NrOfElem());
-  return MannWhitney(a, b, OneSided, UStatistic);
+  return PerformMannWhitneyUTest(a, b, OneSided, UStatistic);
 }
 
 double PerformSiegelTukeyTest(const TDoubleArray &Data1, const TDoubleArray &Data2,

@@ -16,8 +16,18 @@ double UDistriIntegral(int U, int M, int N);
 // N outside 1..300 and prob outside 0..1.
 int UDistriQuantile(int M, int N, double prob);
 
-// p of the smaller U (doubled unless OneSided, at most 1); -1 when a sample is empty. Samples
-// above 300 values raise through UDistriIntegral.
+// Mann-Whitney's test: the smaller U and its p (doubled unless OneSided, at most 1); p = -1 when
+// a sample is empty. Untied samples take the exact p, and those above 300 values raise through
+// UDistriIntegral; where the pooled values hold ties, p is the normal approximation with the tie
+// correction of the variance and a continuity correction of 1/2, and TieCorrected is set.
+struct TMannWhitneyResult {
+  double U = 0;
+  double p = -1;
+  bool TieCorrected = false;
+};
+TMannWhitneyResult MannWhitneyUTest(const TDoubleArray &Data1, const TDoubleArray &Data2,
+                                    bool OneSided);
+// The same, p as the result and U in UStatistic.
 double PerformMannWhitneyUTest(const TDoubleArray &Data1, const TDoubleArray &Data2, bool OneSided,
                                double &UStatistic);
 double PerformMannWhitneyUTestVec(const TVector &Data1, const TVector &Data2, bool OneSided,

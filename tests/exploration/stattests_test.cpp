@@ -555,6 +555,7 @@ struct TUCase {
   const char *name;
   TColumn a, b;
   QString U, p;
+  const char *pKind;
 };
 
 class UTest : public testing::TestWithParam<TUCase> {};
@@ -563,13 +564,16 @@ TEST_P(UTest, Reports) {
   const QStringList l = RunTest("SB2SampleUTest", *Blocks(GetParam().a, GetParam().b)).Report.Lines;
   EXPECT_EQ(Value(l, "U-statistic"), GetParam().U);
   EXPECT_EQ(Count(l, "p-value (2-sided): " + GetParam().p), 1);
+  EXPECT_EQ(Count(l, GetParam().pKind), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, UTest,
-                         testing::Values(TUCase{"Separated", {1, 2, 3}, {4, 5, 6}, "0", "0.1000"},
-                                         TUCase{"Ties", {1, 2, 3}, {3, 5, 6}, "0.5", ""},
-                                         TUCase{"OneAgainstOne", {1}, {2}, "0", ""}),
-                         RowName<TUCase>);
+// Tied values take R's wilcox.test(exact = FALSE): 0.1212 for the ties below.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UTest,
+    testing::Values(TUCase{"Separated", {1, 2, 3}, {4, 5, 6}, "0", "0.1000", "MSG_UTEST_P_EXACT"},
+                    TUCase{"Ties", {1, 2, 3}, {3, 5, 6}, "0.5", "0.1212", "MSG_UTEST_P_TIES"},
+                    TUCase{"OneAgainstOne", {1}, {2}, "0", "1.0000", "MSG_UTEST_P_EXACT"}),
+    RowName<TUCase>);
 
 TEST(RankReport, AboveTheExactLimitTheUTestSaysSo) {
   const QStringList l = RunTest("SB2SampleUTest", *Blocks(TColumn(301, 1.0), {1, 2})).Report.Lines;

@@ -61,6 +61,38 @@ TEST(MannWhitney, SmallExampleAndScipy) {
   }
 }
 
+// R's wilcox.test(x, y, exact = FALSE), from data/gen_mannwhitney_ties.R; airquality's Ozone of
+// May against August (the exact p of untied samples would be 6.572E-05).
+struct TTiedUCase {
+  TDoubleArray x, y;
+  bool OneSided;
+  double U, p;
+};
+
+TEST(MannWhitney, TiedSamplesTakeTheNormalApproximation) {
+  const TDoubleArray may = {41, 36, 12, 18, 28, 23, 19, 8, 7,  16, 11, 14,  18,
+                            14, 34, 6,  30, 11, 1,  11, 4, 32, 23, 45, 115, 37};
+  const TDoubleArray august = {39, 9,  16, 78, 35, 66,  122, 89, 110, 44, 28,  65, 22,
+                               59, 23, 31, 44, 21, 9, 45, 168, 73, 76,  118, 84, 85};
+  const TTiedUCase cases[] = {
+      {may, august, false, 127.5, 0.00012080783076877442},
+      {may, august, true, 127.5, 6.0403915384387211e-05},
+      {{1, 2, 3}, {3, 5, 6}, false, 0.5, 0.12118327283746319},
+      {{1, 2, 3}, {3, 5, 6}, true, 0.5, 0.060591636418731595},
+      {{2, 2, 4, 4, 4, 7}, {4, 7, 7, 9, 9}, false, 3.5, 0.03701604845693731},
+  };
+  for (const TTiedUCase &c : cases) {
+    const TMannWhitneyResult r = MannWhitneyUTest(c.x, c.y, c.OneSided);
+    EXPECT_EQ(r.U, c.U);
+    EXPECT_NEAR(r.p, c.p, 1e-12 * c.p) << c.U;
+    EXPECT_TRUE(r.TieCorrected);
+  }
+  // Untied samples keep the exact p; all values equal leave nothing to test.
+  EXPECT_FALSE(MannWhitneyUTest({1, 2, 3}, {4, 5, 6}, false).TieCorrected);
+  EXPECT_EQ(MannWhitneyUTest({1, 1}, {1}, false).p, 1);
+  EXPECT_EQ(MannWhitneyUTest({}, {1}, false).p, -1);
+}
+
 TEST(SiegelTukey, ScoresSpreadAndCodes) {
   double U;
   // Pooled 1..6 get the scores 1, 4, 5, 6, 3, 2: sample {1, 6, 2} has 1 + 2 + 4 = 7, U1 = 8.
