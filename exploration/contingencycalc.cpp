@@ -48,6 +48,15 @@ void Add2x2Rows(const TInt2DArray &T, double chi2, double N, TResultRows &rows, 
                     ok ? Fixed4(two) : failed);
 }
 
+// The categories of column 1 (first index) and of column 2 that no counted row holds.
+std::pair<int, int> EmptyCategories(const TInt2DArray &T) {
+  const size_t k1 = T.size() - 1, k2 = T[0].size() - 1;
+  int empty1 = 0, empty2 = 0;
+  for (size_t i = 0; i < k1; ++i) empty1 += T[i][k2] == 0;
+  for (size_t j = 0; j < k2; ++j) empty2 += T[k1][j] == 0;
+  return {empty1, empty2};
+}
+
 TResultRows ResultRows(const TDataTable &Data, int Col1, int Col2, const TInt2DArray &T,
                        const TTextTr &Tr) {
   const int k1 = int(T.size()) - 1, k2 = int(T[0].size()) - 1;
@@ -56,7 +65,9 @@ TResultRows ResultRows(const TDataTable &Data, int Col1, int Col2, const TInt2DA
   MinMaxOfInt2DArrayRange(T, 0, 0, k1 - 1, k2 - 1, lo, hi, at[0], at[1], at[2], at[3]);
   double chi2 = 0, p = 0;
   Chi2OfContTab(T, chi2, p);
-  const int q = std::min(k1, k2);
+  // Empty categories take no part in the degrees of freedom, nor in Cramer's V.
+  const auto [empty1, empty2] = EmptyCategories(T);
+  const int q = std::min(k1 - empty1, k2 - empty2);
   const bool defined = q > 1 && N > 0;
   const QString none = QStringLiteral("-");
   double lambdaRow = 0, lambdaCol = 0;
@@ -74,6 +85,12 @@ TResultRows ResultRows(const TDataTable &Data, int Col1, int Col2, const TInt2DA
       {TrText(Tr, QStringLiteral("Lambda (row)"), {Data.ColName(Col2)}), Fixed4(lambdaRow)},
       {TrText(Tr, QStringLiteral("Adjusted Rand Index")), Fixed4(AdjustedRandIx(T))}};
   if (k1 == 2 && k2 == 2) Add2x2Rows(T, chi2, N, rows, Tr);
+  if (empty1 + empty2 > 0)
+    rows.emplace_back(TrText(Tr, QStringLiteral("MSG_CONTING_EMPTYCATEGORIES")),
+                      TrText(Tr, QStringLiteral("MSG_CONTING_EMPTYCOUNTS"),
+                             {QString::number(empty1), Data.ColName(Col1),
+                              QString::number(empty2), Data.ColName(Col2),
+                              QString::number(ContTabDegreesOfFreedom(T))}));
   return rows;
 }
 

@@ -83,8 +83,18 @@ int Chi2OfContTab(const TInt2DArray &ContTab, double &chisq, double &p) {
       sum += d * d / E;
     }
   chisq = sum;
-  p = Chi2DistriUpperTail(chisq, static_cast<int32_t>((R - 1) * (C - 1)));
+  const int df = ContTabDegreesOfFreedom(ContTab);
+  p = df > 0 ? Chi2DistriUpperTail(chisq, df) : 1.0;
   return 0;
+}
+
+int ContTabDegreesOfFreedom(const TInt2DArray &ContTab) {
+  if (!IsRectangular(ContTab, 3, 3)) return 0;
+  const size_t R = ContTab.size() - 1, C = ContTab[0].size() - 1;
+  int rows = 0, cols = 0;
+  for (size_t i = 0; i < R; ++i) rows += ContTab[i][C] > 0;
+  for (size_t j = 0; j < C; ++j) cols += ContTab[R][j] > 0;
+  return std::max(0, rows - 1) * std::max(0, cols - 1);
 }
 
 int Chi2OfContTabYates(const TInt2DArray &ContTab, double &chisq, double &p) {

@@ -9,8 +9,12 @@
 #include <cstdint>
 
 // 0; -1 fewer than 3 rows or columns (margins included) or a ragged table. Cells whose expected
-// count is not above 0 are skipped.
+// count is not above 0 are skipped, and p takes the degrees of freedom of the categories that
+// hold objects (ContTabDegreesOfFreedom); p = 1 when these are 0.
 int Chi2OfContTab(const TInt2DArray &ContTab, double &chisq, double &p);
+// (rows - 1)(columns - 1) of a table with margins, counting only the rows and columns whose
+// total is above 0 (as does a test on the observed categories); 0 for a table of a bad shape.
+int ContTabDegreesOfFreedom(const TInt2DArray &ContTab);
 // A 2x2 table with margins (3x3): 0; -1 another shape; -2 a margin product of 0 (chisq keeps the
 // numerator, p stays 0). With |ad - bc| < N/2 the corrected statistic is 0 (p = 1).
 int Chi2OfContTabYates(const TInt2DArray &ContTab, double &chisq, double &p);

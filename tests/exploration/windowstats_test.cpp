@@ -251,6 +251,46 @@ TEST_F(WindowStats, ContingencyTitlesStartAtTheLowestOrdinal) {
   EXPECT_EQ(AnalyzeContingency(t, 1, 9, res, {}), -1);
 }
 
+TEST_F(WindowStats, ContingencyLeavesEmptyCategoriesOutOfTheDegreesOfFreedom) {
+  // Temp x Month of R's airquality, both ordinal: Temp 56..97 has no day at 60 and 95. scipy's
+  // chi2_contingency on the observed categories gives df 156 and p 3.644E-04
+  // (tests/statistics/data/gen_contingency_empty.py).
+  const int temp[153] = {
+      67, 72, 74, 62, 56, 66, 65, 59, 61, 69, 74, 69, 66, 68, 58, 64, 66, 57, 68, 62, 59, 73,
+      61, 61, 57, 58, 57, 67, 81, 79, 76, 78, 74, 67, 84, 85, 79, 82, 87, 90, 87, 93, 92, 82,
+      80, 79, 77, 72, 65, 73, 76, 77, 76, 76, 76, 75, 78, 73, 80, 77, 83, 84, 85, 81, 84, 83,
+      83, 88, 92, 92, 89, 82, 73, 81, 91, 80, 81, 82, 84, 87, 85, 74, 81, 82, 86, 85, 82, 86,
+      88, 86, 83, 81, 81, 81, 82, 86, 85, 87, 89, 90, 90, 92, 86, 86, 82, 80, 79, 77, 79, 76,
+      78, 78, 77, 72, 75, 79, 81, 86, 88, 97, 94, 96, 94, 91, 92, 93, 93, 87, 84, 80, 78, 75,
+      73, 81, 76, 77, 71, 71, 78, 67, 76, 68, 82, 64, 71, 81, 69, 63, 70, 77, 75, 76, 68};
+  TDataTable t;
+  t.Resize(2, 153);
+  t.SetColName(1, "Temp");
+  t.SetColName(2, "Month");
+  for (int r = 1; r <= 153; ++r) {
+    t.SetElem(1, r, temp[r - 1]);
+    t.SetElem(2, r, r <= 31 ? 5 : r <= 61 ? 6 : r <= 92 ? 7 : r <= 123 ? 8 : 9);
+  }
+  t.SetMScaleType(1, stOrdinal);
+  t.SetMScaleType(2, stOrdinal);
+  TContingencyResult res;
+  ASSERT_EQ(AnalyzeContingency(t, 1, 2, res, {}), 0);
+  EXPECT_EQ(res.Table.size(), 43u);
+  QHash<QString, QString> v;
+  for (const auto &[label, value] : res.Rows) v[label] = value;
+  EXPECT_TRUE(Printed(v["Pearson's Chi2"], 222.7001780477587));
+  EXPECT_EQ(v["Pearson's Chi2"].section("p=", 1).chopped(1), "3.644E-04");
+  EXPECT_EQ(v["MSG_CONTING_EMPTYCATEGORIES"], "MSG_CONTING_EMPTYCOUNTS");
+  // The counts and names of the variables and the degrees of freedom go to the translator.
+  const TTextTr tr = [](const QString &Key, const QStringList &Params) {
+    return Key + ':' + Params.join('|');
+  };
+  ASSERT_EQ(AnalyzeContingency(t, 1, 2, res, tr), 0);
+  EXPECT_EQ(res.Rows.back().second, "MSG_CONTING_EMPTYCOUNTS:2|Temp|0|Month|156");
+  // Cramer's V takes the smaller count of observed categories, here the 5 months.
+  EXPECT_TRUE(Printed(res.Rows[4].second, std::sqrt(222.7001780477587 / 153 / 4)));
+}
+
 // ---- classifier metrics
 
 class ClassifierMetrics : public WindowStats {

@@ -62,6 +62,22 @@ TEST(Chi2OfContTab, Refusals) {
   EXPECT_EQ(Chi2OfContTabYates(WithMargins({{1, 2, 3}, {3, 5, 1}}), chi2, p), -1);
 }
 
+TEST(Chi2OfContTab, EmptyCategoriesTakeNoDegreesOfFreedom) {
+  // scipy's chi2_contingency of the observed 2 x 2 part (data/gen_contingency_empty.py).
+  const TInt2DArray t = WithMargins({{3, 0, 2}, {0, 0, 0}, {1, 0, 4}});
+  EXPECT_EQ(ContTabDegreesOfFreedom(t), 1);
+  double chi2 = 0, p = 0;
+  ASSERT_EQ(Chi2OfContTab(t, chi2, p), 0);
+  EXPECT_NEAR(chi2, 1.6666666666666665, 1e-14);
+  EXPECT_NEAR(p, 0.1967056024589432, 1e-14);
+  // A single observed category leaves nothing to test.
+  ASSERT_EQ(Chi2OfContTab(WithMargins({{3, 4}, {0, 0}}), chi2, p), 0);
+  EXPECT_EQ(ContTabDegreesOfFreedom(WithMargins({{3, 4}, {0, 0}})), 0);
+  EXPECT_EQ(chi2, 0);
+  EXPECT_EQ(p, 1);
+  EXPECT_EQ(ContTabDegreesOfFreedom(WithMargins({{4}, {6}})), 0);
+}
+
 TEST(Prob2x2Contingency, CodesAndValue) {
   double prob = 1;
   EXPECT_EQ(Prob2x2Contingency({{3, 1}, {1, 3}}, prob), 0);
