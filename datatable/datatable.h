@@ -103,6 +103,9 @@ class TDataTable : public QObject {
   // Nominal and ordinal columns read their values rounded (halves to even).
   double Elem(int ACol, int ARow) const;
   void SetElem(int ACol, int ARow, double Value);
+  // Elem, or NaN when the cell holds no number (empty or not a number).
+  double NumberOrNaN(int ACol, int ARow) const;
+  // Empty for a cell that holds no number.
   QString ElemNominal(int ACol, int ARow) const;
   // Adds an unknown identifier in the first free slot; EQKTDataTableError "number of available
   // nominal values exceeded" when none is free.
@@ -221,8 +224,10 @@ class TDataTable : public QObject {
   int CopyDataRowToArray(int Row, TDoubleArray &Dest) const;
   int CopyDataColumnToVector(int Col, TVector *Dest) const;
   int CopyDataRowToVector(int Row, TVector *Dest) const;
+  // The copies below hand the cells out to scripts: a cell without a number gives NaN (0 in an
+  // integer destination), never the value stored under it.
   int DuplicateDataAsArray(TDouble2DArray &Dest) const;
-  // Into existing destinations from DestElem on, cut to fit; values as Elem reads them.
+  // Into existing destinations from DestElem on, cut to fit; values as NumberOrNaN reads them.
   // -4 no destination, -1 bad Col (Row), -2 bad rows (columns), -3 bad DestElem.
   int CopyDataColumnToArray(TDoubleArray &Dest, int Col, int FirstRow, int LastRow,
                             int DestElem) const;
@@ -380,14 +385,15 @@ class TDataTable : public QObject {
                              int &Low1, int &Low2) const;
   int ScanForCatValues(int ACol, int LowRow, int HighRow, TIntArray &OrdList) const;
 
+  // Every cell of the column (row) that holds a number holds ConstVal, the first of them;
+  // false for a line without a number. Empty and NaN cells are skipped.
   bool IsConstantColumn(int ColIx, double &ConstVal) const;
   bool IsConstantColumn(int ColIx) const;
   bool IsConstantRow(int RowIx, double &ConstVal) const;
   bool IsConstantRow(int RowIx) const;
-  bool CheckDichotomousColumn(int col, double &v1, double &v2) const;
   // Exactly two distinct values among the cells of col holding numbers (empty and NaN cells are
   // skipped), v1 < v2; zeros when not.
-  bool CheckDichotomousNumbers(int col, double &v1, double &v2) const;
+  bool CheckDichotomousColumn(int col, double &v1, double &v2) const;
   bool IsDichotomousColumn(int ColIx) const;
   int RowAttribLevels() const;
   int ColAttribLevels() const;

@@ -7,6 +7,7 @@
 #include "matrix/vector.h"
 
 #include <algorithm>
+#include <limits>
 #include <type_traits>
 
 namespace {
@@ -22,7 +23,21 @@ template <class V>
 int VectorCount(const V *v) {
   return v ? v->NrOfElem() : 0;
 }
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
+// Dst[0 .. n - 1] holds the raw values of rows RowLo .. RowLo + n - 1 of column Col: those of the
+// cells without a number become NaN.
+template <class T>
+void NoNumbersAsNaN(const TDataTable &t, int Col, int RowLo, int n, T *Dst) {
+  for (int f = 0; f < n; ++f)
+    if (!t.IsNumber(Col, RowLo + f)) Dst[f] = Converted<T>(NaN);
+}
 }  // namespace
+
+double TDataTable::NumberOrNaN(int ACol, int ARow) const {
+  return IsNumber(ACol, ARow) ? Elem(ACol, ARow) : NaN;
+}
 
 // ---- whole columns and rows out of the table ----
 
@@ -64,7 +79,10 @@ int TDataTable::CopyDataRowToVector(int Row, TVector *Dest) const {
 int TDataTable::DuplicateDataAsArray(TDouble2DArray &Dest) const {
   if (Dest.empty()) return -1;
   Dest.resize(FNrOfCols);
-  for (int c = 1; c <= FNrOfCols; ++c) Dest[c - 1].assign(Values(c), Values(c) + FNrOfRows);
+  for (int c = 1; c <= FNrOfCols; ++c) {
+    Dest[c - 1].assign(Values(c), Values(c) + FNrOfRows);
+    NoNumbersAsNaN(*this, c, 1, FNrOfRows, Dest[c - 1].data());
+  }
   return 0;
 }
 
@@ -97,7 +115,7 @@ struct TVectorDest {
   }
 };
 
-// Part of column Fixed (AsColumn) or row Fixed, values as Elem reads them, from DestElem on:
+// Part of column Fixed (AsColumn) or row Fixed, values as NumberOrNaN reads them, from DestElem on:
 // -4 no destination, -1 bad Fixed, -2 a bound outside the line, -3 DestElem outside the
 // destination, in this order; the part is cut to what fits.
 template <class Dest>
@@ -114,7 +132,7 @@ int CopyLinePart(const TDataTable &t, Dest dest, bool AsColumn, int Fixed, int F
   Last = std::min(Last, First + (dest.Hi() - DestElem));
   TDoubleArray values(Last - First + 1);
   for (int i = First; i <= Last; ++i)
-    values[i - First] = AsColumn ? t.Elem(Fixed, i) : t.Elem(i, Fixed);
+    values[i - First] = AsColumn ? t.NumberOrNaN(Fixed, i) : t.NumberOrNaN(i, Fixed);
   dest.Store(DestElem, values);
   return 0;
 }
@@ -181,14 +199,14 @@ int Slice(bool FixedOk, int Count, int First, int Last, int Step, Read read, TDo
 
 int TDataTable::SliceCol(int Col, int FirstRow, int LastRow, int Step, TDoubleArray &DstVec) const {
   return Slice(
-      InCols(Col), FNrOfRows, FirstRow, LastRow, Step, [&](int r) { return Values(Col)[r - 1]; },
-      DstVec);
+      InCols(Col), FNrOfRows, FirstRow, LastRow, Step,
+      [&](int r) { return IsNumber(Col, r) ? Values(Col)[r - 1] : NaN; }, DstVec);
 }
 
 int TDataTable::SliceRow(int Row, int FirstCol, int LastCol, int Step, TDoubleArray &DstVec) const {
   return Slice(
-      InRows(Row), FNrOfCols, FirstCol, LastCol, Step, [&](int c) { return Values(c)[Row - 1]; },
-      DstVec);
+      InRows(Row), FNrOfCols, FirstCol, LastCol, Step,
+      [&](int c) { return IsNumber(c, Row) ? Values(c)[Row - 1] : NaN; }, DstVec);
 }
 
 // ---- blocks into a matrix or a two-dimensional array ----
@@ -218,9 +236,11 @@ int TDataTable::CopyDataToMatrix(TMatrix *Dest, int SrcColLo, int SrcRowLo, int 
     return -4;
   const int nc = std::min(SrcColHi - SrcColLo + 1, Dest->NrOfColumns() - DestCol + 1);
   const int nr = std::min(SrcRowHi - SrcRowLo + 1, Dest->NrOfRows() - DestRow + 1);
-  for (int d = 0; d < nc && nr > 0; ++d)
-    std::copy_n(Values(SrcColLo + d) + SrcRowLo - 1, nr,
-                Dest->Mat[DestCol - 1 + d].data() + DestRow - 1);
+  for (int d = 0; d < nc && nr > 0; ++d) {
+    double *dst = Dest->Mat[DestCol - 1 + d].data() + DestRow - 1;
+    std::copy_n(Values(SrcColLo + d) + SrcRowLo - 1, nr, dst);
+    NoNumbersAsNaN(*this, SrcColLo + d, SrcRowLo, nr, dst);
+  }
   Dest->Changed();
   return 0;
 }
@@ -241,6 +261,7 @@ int CopyBlockToArray(const TDataTable &t, std::vector<std::vector<T>> &Dest, TBl
     const double *src = m->Mat[b.ColLo - 1 + d].data() + b.RowLo - 1;
     const int n = std::min(nr, static_cast<int>(col.size()) - DestRow);
     for (int f = 0; f < n; ++f) col[DestRow + f] = Converted<T>(src[f]);
+    NoNumbersAsNaN(t, b.ColLo + d, b.RowLo, n, col.data() + DestRow);
   }
   return 0;
 }

@@ -104,7 +104,7 @@ int TDataTable::CountNominalIDs(int Col) const {
 }
 
 QString TDataTable::ElemNominal(int ACol, int ARow) const {
-  if (!InTable(ACol, ARow) || !IsCategorial(ACol)) return QString();
+  if (!InTable(ACol, ARow) || !IsCategorial(ACol) || !IsNumber(ACol, ARow)) return QString();
   const double v = ElemOf(ACol, ARow);
   if (v >= 0 && v <= MaxNominalOrdinal) return FVType[ACol - 1].IDs[static_cast<int>(v)].Text();
   return strff(v, 1, 0).left(NominalIDLength);

@@ -7,12 +7,31 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <optional>
+
+namespace {
+// Whether the cells holding numbers along a line (At(k) for k = 1..n, the cell's value when it
+// holds one) take one value only; ConstVal the first of them. A line without a number is not
+// constant.
+template <class At>
+bool ConstantNumbers(int n, At at, double &ConstVal) {
+  bool found = false;
+  for (int k = 1; k <= n; ++k) {
+    const std::optional<double> v = at(k);
+    if (!v) continue;
+    if (!found) ConstVal = *v, found = true;
+    if (*v != ConstVal) return false;
+  }
+  return found;
+}
+}  // namespace
 
 bool TDataTable::IsConstantColumn(int ColIx, double &ConstVal) const {
-  if (!InCols(ColIx) || FNrOfRows == 0) return false;
+  if (!InCols(ColIx)) return false;
   const double *v = Values(ColIx);
-  ConstVal = v[0];
-  return std::all_of(v, v + FNrOfRows, [&](double x) { return x == ConstVal; });
+  return ConstantNumbers(
+      FNrOfRows, [&](int r) { return IsNumber(ColIx, r) ? std::optional(v[r - 1]) : std::nullopt; },
+      ConstVal);
 }
 
 bool TDataTable::IsConstantColumn(int ColIx) const {
@@ -21,11 +40,13 @@ bool TDataTable::IsConstantColumn(int ColIx) const {
 }
 
 bool TDataTable::IsConstantRow(int RowIx, double &ConstVal) const {
-  if (!InRows(RowIx) || FNrOfCols == 0) return false;
-  ConstVal = Values(1)[RowIx - 1];
-  for (int c = 2; c <= FNrOfCols; ++c)
-    if (Values(c)[RowIx - 1] != ConstVal) return false;
-  return true;
+  if (!InRows(RowIx)) return false;
+  return ConstantNumbers(
+      FNrOfCols,
+      [&](int c) {
+        return IsNumber(c, RowIx) ? std::optional(Values(c)[RowIx - 1]) : std::nullopt;
+      },
+      ConstVal);
 }
 
 bool TDataTable::IsConstantRow(int RowIx) const {
@@ -35,29 +56,11 @@ bool TDataTable::IsConstantRow(int RowIx) const {
 
 bool TDataTable::CheckDichotomousColumn(int col, double &v1, double &v2) const {
   v1 = v2 = 0;
-  if (!InCols(col) || FNrOfRows < 2) return false;
-  const double *v = Values(col);
-  double a = v[0], b = a;
-  bool second = false;
-  for (int r = 1; r < FNrOfRows; ++r) {
-    if (v[r] == a || (second && v[r] == b)) continue;
-    if (second) return false;
-    b = v[r];
-    second = true;
-  }
-  if (!second) return false;
-  v1 = std::min(a, b);
-  v2 = std::max(a, b);
-  return true;
-}
-
-bool TDataTable::CheckDichotomousNumbers(int col, double &v1, double &v2) const {
-  v1 = v2 = 0;
   if (!InCols(col)) return false;
   int distinct = 0;
   for (int r = 1; r <= FNrOfRows; ++r) {
-    if ((CellState(col, r) & csNotNumber) != 0) continue;
-    const double v = Elem(col, r);
+    if (!IsNumber(col, r)) continue;
+    const double v = Values(col)[r - 1];
     if ((distinct >= 1 && v == v1) || (distinct == 2 && v == v2)) continue;
     if (distinct == 2) {
       v1 = v2 = 0;

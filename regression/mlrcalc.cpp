@@ -56,7 +56,7 @@ bool MLRCalcAllowed(const TDataTable &Data, bool Discriminant, int TargetRows, i
   const bool rows = TargetRows > 0 && InputRows > 0;
   if (!Discriminant) return rows;
   double v1 = 0, v2 = 0;
-  TargetNotDichotomous = !Data.CheckDichotomousNumbers(Target, v1, v2);
+  TargetNotDichotomous = !Data.CheckDichotomousColumn(Target, v1, v2);
   return rows && !TargetNotDichotomous;
 }
 

@@ -40,7 +40,7 @@ bool MLRCalcEnabled(const TDataTable &Data, int Mode, int TargetRows, int InputR
   int target = 0;
   if (!WholeIntOfText(TargetCell, target)) target = 0;
   double v1 = 0, v2 = 0;
-  const bool dichotomous = target >= 1 && Data.CheckDichotomousNumbers(target, v1, v2);
+  const bool dichotomous = target >= 1 && Data.CheckDichotomousColumn(target, v1, v2);
   TargetNotDichotomous = !dichotomous;
   return rows && dichotomous;
 }

@@ -20,7 +20,33 @@ void WriteNumericData(TPsCall &c) {
   t.CopyDataFromMatrix(m, 1, 1, m->NrOfColumns(), m->NrOfRows(), 1, 1);
 }
 
+// A cell outside the table is a run-time error naming the index and the size, as an array index
+// out of range is: an off-by-one loop must not read 0 and go on.
+void CheckCell(const TPsCall &c) {
+  const TDataTable &t = DT(c);
+  const int col = ArgI(c, 0), row = ArgI(c, 1);
+  if (col < 1 || col > t.NrOfColumns())
+    throw EPsScriptError(QStringLiteral("ERangeError"),
+                         QStringLiteral("Column index %1 out of range (the table has %2 columns)")
+                             .arg(col)
+                             .arg(t.NrOfColumns()));
+  if (row < 1 || row > t.NrOfRows())
+    throw EPsScriptError(QStringLiteral("ERangeError"),
+                         QStringLiteral("Row index %1 out of range (the table has %2 rows)")
+                             .arg(row)
+                             .arg(t.NrOfRows()));
+}
+
+// An accessor of one cell, checked first.
+TPsNative OfCell(TPsNative Op) {
+  return [Op](TPsCall &c) {
+    CheckCell(c);
+    Op(c);
+  };
+}
+
 void WriteElemNominal(TPsCall &c) {
+  CheckCell(c);
   try {
     DT(c).SetElemNominal(ArgI(c, 0), ArgI(c, 1), ShortArg(c, 2));
     DataChangedByScript = true;
@@ -32,36 +58,36 @@ void WriteElemNominal(TPsCall &c) {
 template <class V>
 using TCellRead = V (TDataTable::*)(int, int) const;
 
+// A cell without a number reads NaN (Elem) or an empty text (ElemNominal), never the value
+// stored under it.
 template <class V>
 TPsNative ReadCell(TCellRead<V> op) {
-  return [op](TPsCall &c) { SetResult(c, V((DT(c).*op)(ArgI(c, 0), ArgI(c, 1)))); };
-}
-
-TPsNative ReadCellState() {
-  return [](TPsCall &c) { c.SetInt(DT(c).CellState(ArgI(c, 0), ArgI(c, 1))); };
+  return OfCell([op](TPsCall &c) { SetResult(c, V((DT(c).*op)(ArgI(c, 0), ArgI(c, 1)))); });
 }
 
 }  // namespace
 
 std::vector<TPropertyRow> DataTableProperties() {
   return {
-      {"CellState", "byte integer integer", ReadCellState(),
-       [](TPsCall &c) { DT(c).SetCellState(ArgI(c, 0), ArgI(c, 1), uint8_t(c.Int(2))); }, dfAlways},
+      {"CellState", "byte integer integer",
+       OfCell([](TPsCall &c) { c.SetInt(DT(c).CellState(ArgI(c, 0), ArgI(c, 1))); }),
+       OfCell([](TPsCall &c) { DT(c).SetCellState(ArgI(c, 0), ArgI(c, 1), uint8_t(c.Int(2))); }),
+       dfAlways},
       {"ColAttrib", "integer integer", [](TPsCall &c) { c.SetInt(DT(c).ColAttrib(ArgI(c, 0))); },
        [](TPsCall &c) { DT(c).SetColAttrib(ArgI(c, 0), ArgI(c, 1)); }, dfAlways},
       {"ColName", "string integer", [](TPsCall &c) { c.SetStr(DT(c).ColName(ArgI(c, 0))); },
        [](TPsCall &c) { DT(c).SetColName(ArgI(c, 0), c.Str(1).left(MaxNameDTWidth)); }, dfAlways},
       {"Comment", "string", [](TPsCall &c) { c.SetStr(DT(c).Comment()); },
        [](TPsCall &c) { DT(c).SetComment(c.Str(0)); }, dfAlways},
-      {"Elem", "double integer integer", ReadCell<double>(&TDataTable::Elem),
-       [](TPsCall &c) { DT(c).SetElem(ArgI(c, 0), ArgI(c, 1), c.Real(2)); }, dfAlways},
+      {"Elem", "double integer integer", ReadCell<double>(&TDataTable::NumberOrNaN),
+       OfCell([](TPsCall &c) { DT(c).SetElem(ArgI(c, 0), ArgI(c, 1), c.Real(2)); }), dfAlways},
       {"ElemNominal", "string integer integer", ReadCell<QString>(&TDataTable::ElemNominal),
        WriteElemNominal},
       {"IsNumber", "boolean integer integer", ReadCell<bool>(&TDataTable::IsNumber), nullptr},
       {"IsEmpty", "boolean integer integer", ReadCell<bool>(&TDataTable::IsEmpty),
-       [](TPsCall &c) { DT(c).SetIsEmpty(ArgI(c, 0), ArgI(c, 1), c.Bool(2)); }, dfAlways},
+       OfCell([](TPsCall &c) { DT(c).SetIsEmpty(ArgI(c, 0), ArgI(c, 1), c.Bool(2)); }), dfAlways},
       {"IsImputed", "boolean integer integer", ReadCell<bool>(&TDataTable::IsImputed),
-       [](TPsCall &c) { DT(c).SetIsImputed(ArgI(c, 0), ArgI(c, 1), c.Bool(2)); }, dfAlways},
+       OfCell([](TPsCall &c) { DT(c).SetIsImputed(ArgI(c, 0), ArgI(c, 1), c.Bool(2)); }), dfAlways},
       {"MScaleType", "TMScaleType integer",
        [](TPsCall &c) { c.SetInt(DT(c).MScaleType(ArgI(c, 0))); },
        [](TPsCall &c) { DT(c).SetMScaleType(ArgI(c, 0), TMScaleType(c.Int(1))); }, dfAlways},

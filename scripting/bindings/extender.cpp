@@ -49,7 +49,7 @@ void CoutDTab(TPsCall &c) {
   const TDataTable *t = ScriptArg<TDataTable>(c, 1);
   ScriptOut(CoutMatText(c.Str(0), QStringLiteral("TDataTable0"), t ? t->NrOfColumns() : 0,
                         t ? t->NrOfRows() : 0,
-                        [t](int col, int row) { return t->Elem(col, row); }));
+                        [t](int col, int row) { return t->NumberOrNaN(col, row); }));
 }
 
 // DStore before each run: the current data set's table, whose values are the program's matrix.

@@ -54,7 +54,7 @@ TIntArray Attribs(const TDataTable &t, bool Columns) {
 
 QString RenderTable(TDataTable &t, const TWatchPlace &P) {
   static const std::vector<TWatchProp<TDataTable>> props = {
-      {"elem", 2, Cell([](TDataTable &t, int c, int r) { return Real(t.Elem(c, r)); })},
+      {"elem", 2, Cell([](TDataTable &t, int c, int r) { return Real(t.NumberOrNaN(c, r)); })},
       {"elemnominal", 2, Cell([](TDataTable &t, int c, int r) { return t.ElemNominal(c, r); })},
       {"cellstate", 2, Cell([](TDataTable &t, int c, int r) { return Int(t.CellState(c, r)); })},
       {"rowattrib", 1, Line(false, [](TDataTable &t, int i) { return Int(t.RowAttrib(i)); }),

@@ -435,18 +435,42 @@ TEST(DataTableQueries, DichotomousNumbersSkipCellsWithoutNumbers) {
   TDataTable t;
   SetColumns(t, {{5, 2, 5, 7, 2}, {1, 1, 1, 1, 1}, {4, 0, 0, 9, 0}});
   double v1 = 1, v2 = 1;
-  EXPECT_FALSE(t.CheckDichotomousNumbers(1, v1, v2));
+  EXPECT_FALSE(t.CheckDichotomousColumn(1, v1, v2));
   t.SetIsEmpty(1, 4, true);  // the 7
-  ASSERT_TRUE(t.CheckDichotomousNumbers(1, v1, v2));
+  ASSERT_TRUE(t.CheckDichotomousColumn(1, v1, v2));
   EXPECT_EQ(v1, 2.0);
   EXPECT_EQ(v2, 5.0);
-  EXPECT_FALSE(t.CheckDichotomousNumbers(2, v1, v2));
+  EXPECT_FALSE(t.CheckDichotomousColumn(2, v1, v2));
   EXPECT_EQ(v1, 0.0);
-  EXPECT_FALSE(t.CheckDichotomousNumbers(3, v1, v2));
+  EXPECT_FALSE(t.CheckDichotomousColumn(3, v1, v2));
   for (int r : {2, 3, 5}) t.SetIsEmpty(3, r, true);  // empty cells read as 0
-  ASSERT_TRUE(t.CheckDichotomousNumbers(3, v1, v2));
+  ASSERT_TRUE(t.CheckDichotomousColumn(3, v1, v2));
   EXPECT_EQ(v2, 9.0);
-  EXPECT_FALSE(t.CheckDichotomousNumbers(9, v1, v2));
+  EXPECT_FALSE(t.CheckDichotomousColumn(9, v1, v2));
+}
+
+// The column 4, 4, (empty), 4 is constant whatever the empty cell stores; a text cell is left out
+// too, and a line without a number is not constant.
+TEST(DataTableQueries, ConstantLinesSkipCellsWithoutNumbers) {
+  for (const double stored : {0.0, 1e300}) {
+    TDataTable t;
+    SetColumns(t, {{4, 4, stored, 4}, {4, 7, 4, 4}, {stored, stored, stored, stored}});
+    t.SetIsEmpty(1, 3, true);
+    t.SetCellState(2, 2, csNaN);
+    for (int r = 1; r <= 4; ++r) t.SetIsEmpty(3, r, true);
+    double v = -1;
+    ASSERT_TRUE(t.IsConstantColumn(1, v));
+    EXPECT_EQ(v, 4.0);
+    EXPECT_TRUE(t.IsConstantColumn(2));
+    EXPECT_FALSE(t.IsConstantColumn(3));
+    t.SetElem(2, 3, 4);
+    ASSERT_TRUE(t.IsConstantRow(3, v)) << stored;  // 4, 4 and the empty cell
+    EXPECT_EQ(v, 4.0);
+    EXPECT_TRUE(t.IsConstantRow(2));  // 4, text and the empty cell: 4 alone counts
+    t.SetElem(3, 2, 5);
+    t.SetIsEmpty(3, 2, false);
+    EXPECT_FALSE(t.IsConstantRow(2));
+  }
 }
 
 TEST(DataTableQueries, AttributeLevelsExtremesAndScaleLevels) {

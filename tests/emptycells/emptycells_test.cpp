@@ -53,6 +53,7 @@
 #include "regression/plscalc.h"
 #include "regression/rot3ddata.h"
 #include "regression/varselcalc.h"
+#include "scripting/bindings/classtables.h"
 #include "scripting/bindings/datatablebinding.h"
 #include "shell/commdata.h"
 #include "shell/matrixscaling.h"
@@ -72,6 +73,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -739,14 +741,17 @@ const std::vector<std::pair<const char *, TMemberRun>> &ScriptMembers() {
        }},
       {"IsConstantColumn",
        [](TDataTable &t, int a, int) {
+         // Every number of the column 0, as 0 may be stored under the empty cell.
+         for (int r = 1; r <= 12; ++r)
+           if (t.IsNumber(a, r)) t.SetElem(a, r, 0);
          double v = 0;
          const bool constant = t.IsConstantColumn(a, v);
          return QString::number(constant) + u' ' + Number(constant ? v : 0);
        }},
       {"IsConstantRow",
        [](TDataTable &t, int, int) {
-         t.SetElem(1, EmptyRow, 1);
-         for (int c = 3; c <= 5; ++c) t.SetElem(c, EmptyRow, 1);
+         t.SetElem(1, EmptyRow, 0);
+         for (int c = 3; c <= 5; ++c) t.SetElem(c, EmptyRow, 0);
          double v = 0;
          const bool constant = t.IsConstantRow(EmptyRow, v);
          return QString::number(constant) + u' ' + Number(constant ? v : 0);
@@ -836,6 +841,143 @@ const std::vector<std::pair<const char *, TMemberRun>> &ScriptMembers() {
   return members;
 }
 
+// A column of 0 and 1 apart from the empty cell, as 0 or 1 may be stored there.
+void ZerosAndOnes(TDataTable &t, int Col) {
+  for (int r = 1; r <= 12; ++r)
+    if (t.IsNumber(Col, r)) t.SetElem(Col, r, r % 2);
+}
+
+QString NumbersOf(int Result, const TDoubleArray &Values) {
+  return QString::number(Result) + u' ' + ArraysText({Values});
+}
+
+// A property of the script's table read through its binding, over the cells of columns a..b.
+QString PropertyText(const TDataTable &t, const char *Name, int a, int b) {
+  const auto &props = TDataTableBinding().Properties;
+  const auto prop = std::find_if(props.begin(), props.end(), [Name](const TPropertyRow &p) {
+    return p.Name == QLatin1String(Name);
+  });
+  if (prop == props.end()) return QStringLiteral("no property");
+  QStringList out;
+  for (int c = a; c <= b; ++c)
+    for (int r = 1; r <= t.NrOfRows(); ++r) {
+      TPsValue col = TPsValue::Int(c), row = TPsValue::Int(r), result;
+      TPsValue *args[] = {&col, &row};
+      TPsCall call;
+      call.Args = args;
+      call.Count = 2;
+      call.Result = &result;
+      call.Self = const_cast<TDataTable *>(&t);
+      prop->Read(call);
+      out << (result.K == vkString ? result.S : Number(result.R));
+    }
+  return out.join(u' ');
+}
+
+// The members that copy the cells out of the table or into another one, and those that read the
+// values of a column.
+const std::vector<std::pair<const char *, TMemberRun>> &ScriptCellMembers() {
+  static const std::vector<std::pair<const char *, TMemberRun>> members = {
+      {"CheckDichotomousColumn",
+       [](TDataTable &t, int a, int) {
+         ZerosAndOnes(t, a);
+         double v1 = -1, v2 = -1;
+         const bool two = t.CheckDichotomousColumn(a, v1, v2);
+         return Pair(two, v1, v2);
+       }},
+      {"IsDichotomousColumn",
+       [](TDataTable &t, int a, int) {
+         ZerosAndOnes(t, a);
+         return QString::number(t.IsDichotomousColumn(a));
+       }},
+      {"CopyDataColTo1DArray",
+       [](TDataTable &t, int a, int) {
+         TDoubleArray d(12, -1);
+         return NumbersOf(t.CopyDataColumnToArray(d, a, 1, 12, 0), d);
+       }},
+      {"CopyDataColToVector",
+       [](TDataTable &t, int a, int) {
+         TVector v;
+         v.Resize(12);
+         return QString::number(t.CopyDataColumnToVector(&v, a, 1, 12, 1)) + u' ' + VectorText(v);
+       }},
+      {"CopyDataRowTo1DArray",
+       [](TDataTable &t, int a, int b) {
+         TDoubleArray d(5, -1);
+         return NumbersOf(t.CopyDataRowToArray(d, EmptyRow, a, b, 0), d);
+       }},
+      {"CopyDataRowToVector",
+       [](TDataTable &t, int a, int b) {
+         TVector v;
+         v.Resize(5);
+         return QString::number(t.CopyDataRowToVector(&v, EmptyRow, a, b, 1)) + u' ' +
+                VectorText(v);
+       }},
+      {"CopyDataTo2DArray",
+       [](TDataTable &t, int a, int b) {
+         TDouble2DArray d(5, TDoubleArray(12, -1));
+         return QString::number(t.CopyDataToArray(d, a, 1, b, 12, 0, 0)) + u' ' + ArraysText(d);
+       }},
+      {"CopyDataToMatrix",
+       [](TDataTable &t, int a, int b) {
+         TMatrix m;
+         m.Resize(5, 12);
+         return QString::number(t.CopyDataToMatrix(&m, a, 1, b, 12, 1, 1)) + u' ' + Numbers(m);
+       }},
+      {"DuplicateDataAsArray",
+       [](TDataTable &t, int, int) {
+         TDouble2DArray d(5, TDoubleArray(12));
+         return QString::number(t.DuplicateDataAsArray(d)) + u' ' + ArraysText(d);
+       }},
+      {"SliceCol",
+       [](TDataTable &t, int a, int) {
+         TDoubleArray d;
+         return NumbersOf(t.SliceCol(a, 1, 12, 1, d), d);
+       }},
+      {"SliceRow",
+       [](TDataTable &t, int a, int b) {
+         TDoubleArray d;
+         return NumbersOf(t.SliceRow(EmptyRow, a, b, 1, d), d);
+       }},
+      {"CopyFrom",
+       [](TDataTable &t, int a, int b) {
+         TDataTable dest;
+         dest.Resize(5, 12);
+         dest.CopyFrom(&t, a, 1, b, 12, 1, 1);
+         return CellsText(dest);
+       }},
+      {"CopyColumnFrom",
+       [](TDataTable &t, int a, int) {
+         TDataTable dest;
+         dest.Resize(1, 12);
+         return QString::number(dest.CopyColumnFrom(&t, a, 1)) + u' ' + CellsText(dest);
+       }},
+      {"Clone",
+       [](TDataTable &t, int, int) {
+         TDataTable dest;
+         dest.Clone(&t);
+         return CellsText(dest);
+       }},
+      {"Assign",
+       [](TDataTable &t, int, int) {
+         TDataTable dest;
+         dest.Assign(&t);
+         return CellsText(dest);
+       }},
+      {"Elem", [](TDataTable &t, int a, int b) { return PropertyText(t, "Elem", a, b); }},
+      {"ElemNominal",
+       [](TDataTable &t, int a, int b) {
+         for (int c = a; c <= b; ++c) {
+           t.SetMScaleType(c, stNominal);
+           for (int k = 0; k <= 7; ++k)
+             t.SetNominalID(c, k, QStringLiteral("id") + QString::number(k));
+         }
+         return PropertyText(t, "ElemNominal", a, b);
+       }},
+  };
+  return members;
+}
+
 // Members of the same table part that compute no statistic: sorting the names and attributes,
 // counting marks, reading files into the table and writing it to a stream.
 const QSet<QString> ScriptMembersWithoutStatistics = {"Serialize",
@@ -848,6 +990,79 @@ const QSet<QString> ScriptMembersWithoutStatistics = {"Serialize",
                                                       "ImportASCFile",
                                                       "ImportCSVFile",
                                                       "ReadFromASC"};
+
+// Members and properties of the cells part that read no stored value: construction, filling and
+// writing cells, moving and removing whole rows and columns with their states, cell states,
+// names, attributes, scales and nominal identifiers. NumericData hands out the table's own value
+// store, in which the states are not seen.
+const QSet<QString> ScriptCellMembersReadingNoValues = {"Create",
+                                                        "Free",
+                                                        "AddNominalID",
+                                                        "Clear",
+                                                        "ClearNominalIDs",
+                                                        "ColAttribLevels",
+                                                        "CopyCellStatesFrom",
+                                                        "CopyDataFrom1DArray",
+                                                        "CopyDataFrom2DArray",
+                                                        "CopyDataFromMatrix",
+                                                        "CopyDataFromVector",
+                                                        "CopyRowAttFromArray",
+                                                        "CopyRowAttToArray",
+                                                        "CountNominalIDs",
+                                                        "ExchangeColumns",
+                                                        "ExchangeMarkings",
+                                                        "ExchangeRows",
+                                                        "Fill",
+                                                        "FillMarkedCells",
+                                                        "FillRandomNormal",
+                                                        "FindColIndex",
+                                                        "FindHighestMLevel",
+                                                        "FindLowestMLevel",
+                                                        "FindRowIndex",
+                                                        "IfAnyCellHasCellState",
+                                                        "IfColHasCellState",
+                                                        "IfRowHasCellState",
+                                                        "InsertColumn",
+                                                        "InsertRow",
+                                                        "InvertCellStates",
+                                                        "ListOfCategorialVars",
+                                                        "MaxColAttrib",
+                                                        "MaxColNameLength",
+                                                        "MaxRowAttrib",
+                                                        "MaxRowNameLength",
+                                                        "MinColAttrib",
+                                                        "MinRowAttrib",
+                                                        "MirrorColumns",
+                                                        "MirrorRows",
+                                                        "OrdinalOfNominalID",
+                                                        "RemoveColumn",
+                                                        "RemoveMarkedColumns",
+                                                        "RemoveMarkedRows",
+                                                        "RemoveUnmarkedColumns",
+                                                        "RemoveUnmarkedRows",
+                                                        "RemoveRow",
+                                                        "RemoveRows",
+                                                        "Resize",
+                                                        "RowAttribLevels",
+                                                        "SetAllCellStates",
+                                                        "SetCellStates",
+                                                        "SetColAttributes",
+                                                        "SetRowAttributes",
+                                                        "UnmarkAllCells",
+                                                        "CellState",
+                                                        "ColAttrib",
+                                                        "ColName",
+                                                        "Comment",
+                                                        "IsNumber",
+                                                        "IsEmpty",
+                                                        "IsImputed",
+                                                        "MScaleType",
+                                                        "NominalID",
+                                                        "NrOfColumns",
+                                                        "NrOfRows",
+                                                        "NumericData",
+                                                        "RowAttrib",
+                                                        "RowName"};
 
 // The members that write the table to files.
 const std::vector<std::pair<const char *, TNetRun>> &ScriptWriters() {
@@ -1004,14 +1219,15 @@ std::vector<TNetRow> NetRows() {
   for (int mode = cmScatter; mode <= cmRankCorr; ++mode)
     rows.push_back({std::string("CorrelationTable_") + modes[mode], "TFrmCorrTab", ruPairwise,
                     false, [mode](const TDataTable &d) { return CorrTableText(d, mode); }});
-  for (const auto &[member, run] : ScriptMembers())
-    for (const bool column : {true, false})
-      rows.push_back({std::string("Script_") + member + (column ? "_OfTheColumn" : "_OfTheTable"),
-                      "", ruListwise, false, [run = run, column](const TDataTable &d) {
-                        TDataTable copy;
-                        copy.CopyContentsFrom(&d);
-                        return column ? run(copy, EmptyCol, EmptyCol) : run(copy, 1, 5);
-                      }});
+  for (const auto *members : {&ScriptMembers(), &ScriptCellMembers()})
+    for (const auto &[member, run] : *members)
+      for (const bool column : {true, false})
+        rows.push_back({std::string("Script_") + member + (column ? "_OfTheColumn" : "_OfTheTable"),
+                        "", ruListwise, false, [run = run, column](const TDataTable &d) {
+                          TDataTable copy;
+                          copy.CopyContentsFrom(&d);
+                          return column ? run(copy, EmptyCol, EmptyCol) : run(copy, 1, 5);
+                        }});
   return rows;
 }
 
@@ -1089,21 +1305,35 @@ QString HeadName(const QString &Decl) {
   return words.value(1).section(u'(', 0, 0).section(u';', 0, 0).section(u':', 0, 0);
 }
 
-TEST(EmptyCellNetScript, EveryStatisticsMemberOfTheTableIsInTheNetOrListed) {
-  QSet<QString> netted;
-  for (const auto &[member, run] : ScriptMembers()) netted.insert(QLatin1String(member));
-  for (const auto &[member, run] : ScriptWriters()) netted.insert(QLatin1String(member));
-  QSet<QString> heads;
-  for (const TBindingRow &row : DataTableStatMembers()) {
-    const QString name = HeadName(row.Decl);
-    heads.insert(name);
-    const int places =
-        int(netted.contains(name)) + int(ScriptMembersWithoutStatistics.contains(name));
-    EXPECT_EQ(places, 1) << name.toStdString()
-                         << ": a row of the net, or on exactly one of the two lists";
+// Every member and property of the script's TDataTable: a row of the net, or on the list of its
+// part that reads no stored value.
+TEST(EmptyCellNetScript, EveryMemberOfTheTableIsInTheNetOrListed) {
+  struct TPart {
+    std::vector<QString> Heads;
+    const std::vector<std::pair<const char *, TMemberRun>> *Netted;
+    const QSet<QString> *Listed;
+  };
+  std::vector<QString> statHeads, cellHeads;
+  for (const TBindingRow &row : DataTableStatMembers()) statHeads.push_back(HeadName(row.Decl));
+  for (const TBindingRow &row : DataTableCellMembers()) cellHeads.push_back(HeadName(row.Decl));
+  for (const TPropertyRow &row : DataTableProperties()) cellHeads.push_back(row.Name);
+  QSet<QString> writers;
+  for (const auto &[member, run] : ScriptWriters()) writers.insert(QLatin1String(member));
+  for (const TPart &part :
+       {TPart{statHeads, &ScriptMembers(), &ScriptMembersWithoutStatistics},
+        TPart{cellHeads, &ScriptCellMembers(), &ScriptCellMembersReadingNoValues}}) {
+    QSet<QString> netted = part.Netted == &ScriptMembers() ? writers : QSet<QString>();
+    for (const auto &[member, run] : *part.Netted) netted.insert(QLatin1String(member));
+    QSet<QString> heads;
+    for (const QString &name : part.Heads) {
+      heads.insert(name);
+      const int places = int(netted.contains(name)) + int(part.Listed->contains(name));
+      EXPECT_EQ(places, 1) << name.toStdString()
+                           << ": a row of the net, or on exactly one of the two lists";
+    }
+    for (const QString &name : netted + *part.Listed)
+      EXPECT_TRUE(heads.contains(name)) << name.toStdString() << " is no member of the script";
   }
-  for (const QString &name : netted + ScriptMembersWithoutStatistics)
-    EXPECT_TRUE(heads.contains(name)) << name.toStdString() << " is no member of the script";
 }
 
 }  // namespace

@@ -206,6 +206,9 @@ end.)";
       {"not (j = 1)", "False"},
       {"dtab.NrOfRows * 2", "8"},
       {"dtab.Elem[j, i] * 10", "132"},
+      // one row past the end is an error, as in the run, never 0
+      {"dtab.Elem[j, i + 3] * 10", "(Row index 5 out of range (the table has 4 rows))"},
+      {"dtab.Elem[j, dtab.NrOfRows + 1]", "(invalid parameter)"},
       {"idx[j]", "2"},
       {"idx[j + 5]", "(invalid parameter)"},
       {"i div (j - 1)", "(Division by zero)"},

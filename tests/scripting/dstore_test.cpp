@@ -7,6 +7,8 @@
 #include "matrix/matrix.h"
 #include "shell/currentdataset.h"
 
+#include <cmath>
+
 namespace {
 
 class DStoreTest : public BindingsTest {
@@ -207,6 +209,58 @@ TEST_F(DStoreTest, ValuesMatchTheDirectCalls) {
       EXPECT_EQ(t.Elem(c, r), direct.Elem(c, r)) << c << ',' << r;
       EXPECT_EQ(t.CellState(c, r), direct.CellState(c, r)) << c << ',' << r;
     }
+}
+
+// An off-by-one loop stops at the first cell outside the table, naming the index and the size.
+TEST_F(DStoreTest, ACellOutsideTheTableIsARunTimeError) {
+  const std::pair<const char *, const char *> cases[] = {
+      {"Keep(DStore.Elem[1, 26]);", "Row index 26 out of range (the table has 25 rows)"},
+      {"Keep(DStore.Elem[1, 0]);", "Row index 0 out of range (the table has 25 rows)"},
+      {"DStore.Elem[4, 1] := 2;", "Column index 4 out of range (the table has 3 columns)"},
+      {"Keep(DStore.CellState[99, 1]);", "Column index 99 out of range (the table has 3 columns)"},
+      {"DStore.CellState[1, 30] := 2;", "Row index 30 out of range (the table has 25 rows)"},
+      {"if DStore.IsNumber[0, 1] then Keep(1);",
+       "Column index 0 out of range (the table has 3 columns)"},
+      {"DStore.IsEmpty[1, 26] := true;", "Row index 26 out of range (the table has 25 rows)"},
+      {"if DStore.IsImputed[1, 26] then Keep(1);",
+       "Row index 26 out of range (the table has 25 rows)"},
+      {"DStore.ElemNominal[1, 26] := 'a';", "Row index 26 out of range (the table has 25 rows)"},
+      {"if DStore.ElemNominal[4, 1] = 'x' then Keep(1);",
+       "Column index 4 out of range (the table has 3 columns)"},
+  };
+  for (const auto &[body, message] : cases) {
+    Kept.clear();
+    EXPECT_EQ(Run(QStringLiteral("begin %1 Keep(-1); end.").arg(QLatin1String(body))), -1) << body;
+    EXPECT_TRUE(Output.Text().startsWith(QLatin1String(message))) << Output.Text().toStdString();
+    EXPECT_TRUE(Kept.empty()) << body;
+  }
+  EXPECT_EQ(CurrentDataTable().Elem(1, 25), 125.0);
+}
+
+// An empty cell and a text cell read NaN, whatever value they store; copies out of the table
+// carry the NaN, and coutDTab shows it.
+TEST_F(DStoreTest, CellsWithoutANumberReadNaN) {
+  TDataTable &t = CurrentDataTable();
+  t.Resize(2, 3);
+  t.SetIsEmpty(1, 2, true);
+  t.SetCellState(2, 3, csNaN);
+  RunOk(
+      "var a: TDoubleArray; begin Keep(DStore.Elem[1, 2]); Keep(DStore.Elem[2, 3]);"
+      " Keep(DStore.Elem[1, 1]); SetLength(a, 3); Keep(DStore.CopyDataColTo1DArray(a, 1, 1, 3, 0));"
+      " Keep(a[0]); Keep(a[1]); if IsNaN(DStore.Elem[2, 3]) then Keep(7); coutDTab('d', DStore);"
+      " end.",
+      false);
+  ASSERT_EQ(Kept.size(), 7u);
+  EXPECT_TRUE(std::isnan(Kept[0]));
+  EXPECT_TRUE(std::isnan(Kept[1]));
+  EXPECT_EQ(Kept[2], 101.0);
+  EXPECT_EQ(Kept[3], 0.0);
+  EXPECT_EQ(Kept[4], 101.0);
+  EXPECT_TRUE(std::isnan(Kept[5]));
+  EXPECT_EQ(Kept[6], 7.0);
+  EXPECT_EQ(Output.Lines().mid(0, 2), QStringList({"d (TDataTable0[2,3]):", "101.0,201.0,"}));
+  EXPECT_FALSE(Output.Lines().value(2).contains(QLatin1String("102")))
+      << Output.Text().toStdString();
 }
 
 TEST_F(DStoreTest, CoutDTabShowsTheTable) {
