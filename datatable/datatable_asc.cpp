@@ -31,12 +31,49 @@ namespace {
 const QString EmptyNameMarker = QStringLiteral("(.;#;.)");
 const QString ExportedBy = QStringLiteral("Exported by QKT DataTable component");
 
-// Trimmed; control characters become blanks (they would end the field); "(.;#;.)" for an
-// empty name. A name with a blank is enclosed in quotes, a quote outside quotes is doubled. The
-// text is made for the quoted-name scanner, whose state it follows: a quote inside an enclosed
-// name closes it, stands doubled and opens it again, so that every name reads back unchanged.
+// A control character would end a name wherever it stands, so a name keeps it as the reference
+// "&#code;"; an "&" before "#" is written "&#38;" so that a name holding such a text reads back
+// as it was. Names without either are written as they stand.
+QString NameEscaped(const QString &name) {
+  QString out;
+  for (qsizetype i = 0; i < name.size(); ++i) {
+    const QChar ch = name[i];
+    if (ch.unicode() < 32 || (ch == u'&' && i + 1 < name.size() && name[i + 1] == u'#'))
+      out += QStringLiteral("&#%1;").arg(ch.unicode());
+    else
+      out += ch;
+  }
+  return out;
+}
+
+// The references NameEscaped writes turned back into their characters; every other text stays.
+QString NameUnescaped(const QString &field) {
+  if (!field.contains(QStringLiteral("&#"))) return field;
+  QString out;
+  for (qsizetype i = 0; i < field.size(); ++i) {
+    if (field[i] == u'&' && i + 3 < field.size() && field[i + 1] == u'#') {
+      qsizetype j = i + 2;
+      int code = 0;
+      while (j < field.size() && j < i + 5 && field[j].isDigit())
+        code = code * 10 + field[j++].digitValue();
+      if (j > i + 2 && j < field.size() && field[j] == u';' && (code < 32 || code == 38) &&
+          code > 0) {
+        out += QChar(char16_t(code));
+        i = j;
+        continue;
+      }
+    }
+    out += field[i];
+  }
+  return out;
+}
+
+// Trimmed of blanks; control characters as references; "(.;#;.)" for an empty name. A name with
+// a blank is enclosed in quotes, a quote outside quotes is doubled. The text is made for the
+// quoted-name scanner, whose state it follows: a quote inside an enclosed name closes it, stands
+// doubled and opens it again, so that every name reads back unchanged.
 QString NameField(const QString &name) {
-  const QString n = StripLTBlanks(ReplaceControlChars(name, u' '));
+  const QString n = NameEscaped(StripLTBlanks(name));
   if (n.isEmpty()) return EmptyNameMarker;
   QString out;
   TQuotedStrState state = vsStart;
@@ -70,12 +107,23 @@ QString CellField(const TDataTable &t, int c, int r, int Precision, bool Imputed
   return ImputedParens && (s & csImputed) ? u'(' + num + u')' : num;
 }
 
-// Identifiers keep "<", ">" and "&" as references, so that a list item cannot break.
+// Identifiers keep "<", ">", "&" and control characters as references, so that a list item
+// cannot break and its line cannot end inside it.
 QString IDField(const QString &id) {
-  QString s = id;
-  return s.replace(u'&', QStringLiteral("&amp;"))
-      .replace(u'<', QStringLiteral("&lt;"))
-      .replace(u'>', QStringLiteral("&gt;"));
+  QString s;
+  for (const QChar ch : id) {
+    if (ch == u'&')
+      s += QStringLiteral("&amp;");
+    else if (ch == u'<')
+      s += QStringLiteral("&lt;");
+    else if (ch == u'>')
+      s += QStringLiteral("&gt;");
+    else if (ch.unicode() < 32)
+      s += QStringLiteral("&#%1;").arg(ch.unicode());
+    else
+      s += ch;
+  }
+  return s;
 }
 
 // Custom keys and values as references where they could break their line or tag.
@@ -327,7 +375,7 @@ class TASCReader {
     FScanState = vsStart;
     while (FP < FEnd)
       if (TokenizeByCharClass(Win1252ToChar(uint8_t(*FP++)), u'"', FScanned, FScanState)) break;
-    return FScanned == EmptyNameMarker ? QString() : FScanned;
+    return FScanned == EmptyNameMarker ? QString() : NameUnescaped(FScanned);
   }
 
   QString ReadLine() {

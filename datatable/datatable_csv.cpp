@@ -53,10 +53,14 @@ QChar ExportDelimiter(TCSVDelimiters d) {
   return d > csvUnknown && d <= csvTab ? QChar(DelimiterChars[d]) : QChar(u',');
 }
 
-QString Quoted(QString text, QChar delimiter, bool quoteOnQuote) {
-  const bool quote = text.contains(delimiter) || (quoteOnQuote && text.contains(u'"'));
+// Enclosed in quotes, its quotes doubled, when it holds the delimiter, a quote or a line break,
+// so that every reader of the format takes it back whole.
+QString Quoted(QString text, QChar delimiter) {
+  const bool quote = text.contains(delimiter) || text.contains(u'"') || text.contains(u'\n') ||
+                     text.contains(u'\r');
+  if (!quote) return text;
   text.replace(u'"', QStringLiteral("\"\""));
-  return quote ? u'"' + text + u'"' : text;
+  return u'"' + text + u'"';
 }
 
 // What a field that is no number of the program's syntax stands for.
@@ -96,12 +100,12 @@ QString CellField(const TDataTable &t, int c, int r, int Precision, QChar d, QCh
     if (id.isEmpty()) return ScaleName(t.MScaleType(c)) + u'-' + strff(v, 1, 0);
     const QByteArray bytes = id.toLatin1();
     const bool mark = MarkOf(bytes.data(), bytes.data() + bytes.size()) != fmText;
-    return mark ? u'"' + id + u'"' : Quoted(id, d, false);
+    return mark ? u'"' + id + u'"' : Quoted(id, d);
   }
   const double v = t.Elem(c, r);
   // pandas reads the infinities only without blanks in front of them
   QString text = std::isinf(v) ? strff(v, 1, 0) : FormatFloatFitWhole(v, Precision + 6, Precision);
-  return Quoted(Decimal == u'.' ? text : text.replace(u'.', Decimal), d, false);
+  return Quoted(Decimal == u'.' ? text : text.replace(u'.', Decimal), d);
 }
 
 // How WriteCSV lays out the file.
@@ -128,14 +132,14 @@ bool WriteCSV(TDataTable &t, TLineWriter &w, const TCSVLayout &L,
     QString line = L.RowHeaders ? QString(d) : QString();
     if (L.RowAttributes) line += QStringLiteral("Attribute") + d;
     for (int c = 1; c <= t.NrOfColumns(); ++c)
-      line += (c > 1 ? QString(d) : QString()) + Quoted(t.ColName(c), d, true);
+      line += (c > 1 ? QString(d) : QString()) + Quoted(t.ColName(c), d);
     ExportLine(t, L, w, 1, 0, line);
   }
   const int rows = t.NrOfRows(), step = std::max(rows / 100, 1);
   for (int r = 1; r <= rows; ++r) {
     if (r % step == 0 && !Report(int(std::lround(100.0 * r / rows)))) return false;
     QString line;
-    if (L.RowHeaders) line += Quoted(t.RowName(r), d, true) + d;
+    if (L.RowHeaders) line += Quoted(t.RowName(r), d) + d;
     if (L.RowAttributes) line += QString::number(t.RowAttrib(r)) + d;
     for (int c = 1; c <= t.NrOfColumns(); ++c)
       line += (c > 1 ? QString(d) : QString()) + CellField(t, c, r, L.Precision, d, L.Decimal);
@@ -168,14 +172,43 @@ std::unique_ptr<TTextChunks> OpenCSVText(QFile &f, bool &Utf8) {
   return std::make_unique<TTextChunks>(QString(decoder(bytes.mid(wide[encoding].second))).toUtf8());
 }
 
+// Whether bytes without a byte-order mark are UTF-8, as R and pandas write them: every byte
+// beyond ASCII stands in a well-formed sequence and there is at least one. Windows-1252 text
+// with letters beyond ASCII practically never passes.
+class TUtf8Check {
+ public:
+  void Add(const char *b, const char *e) {
+    for (; b < e && FValid; ++b) {
+      const auto c = uint8_t(*b);
+      if (FPending > 0) {
+        FValid = (c & 0xC0) == 0x80;
+        --FPending;
+      } else if (c >= 0x80) {
+        FMultibyte = true;
+        FPending = c >= 0xC2 && c <= 0xDF   ? 1
+                   : c >= 0xE0 && c <= 0xEF ? 2
+                   : c >= 0xF0 && c <= 0xF4 ? 3
+                                            : -1;
+        FValid = FPending > 0;
+      }
+    }
+  }
+  bool IsUtf8() const { return FValid && FMultibyte && FPending == 0; }
+
+ private:
+  bool FValid = true, FMultibyte = false;
+  int FPending = 0;
+};
+
 // The lines of the text (a last one without a line feed counts) and, with Counts, how often
-// each of DelimiterChars occurs (NUL among them). Progress is asked after every chunk; false when a
-// read failed or it stopped.
+// each of DelimiterChars occurs (NUL among them); with Utf8, whether the bytes are UTF-8.
+// Progress is asked after every chunk; false when a read failed or it stopped.
 bool ScanText(TTextChunks &Text, std::array<int64_t, DelimiterChars.size()> *Counts,
-              const TReadProgressEvent &Progress, int64_t &Lines) {
+              TUtf8Check *Utf8, const TReadProgressEvent &Progress, int64_t &Lines) {
   Lines = 0;
   return Text.ForEach([&](const char *b, const char *e, int64_t) {
     Lines += std::count(b, e, '\n') + (e[-1] != '\n');
+    if (Utf8) Utf8->Add(b, e);
     if (Counts)
       for (size_t k = 0; k < DelimiterChars.size(); ++k)
         (*Counts)[k] += std::count(b, e, DelimiterChars[k]);
@@ -243,9 +276,11 @@ class TCSVReader {
     const bool detect = !(Delimiter > csvUnknown && Delimiter <= csvTab);
     std::array<int64_t, DelimiterChars.size()> counts{};
     int64_t lines = 0;
-    if (!ScanText(*text, detect ? &counts : nullptr, Progress, lines))
+    TUtf8Check utf8Check;
+    if (!ScanText(*text, detect ? &counts : nullptr, utf8 ? nullptr : &utf8Check, Progress, lines))
       return text->Stopped() ? refuse(ciAborted, QStringLiteral("reading was stopped"))
                              : unreadable();
+    utf8 = utf8 || utf8Check.IsUtf8();
     // With the decimal comma the comma cannot part the fields.
     if (decSep == dsComma) counts[csvComma] = 0;
     const char d = detect ? MostFrequentDelimiter(counts) : DelimiterChars[Delimiter];
@@ -303,18 +338,26 @@ class TCSVReader {
         const char *lf = static_cast<const char *>(std::memchr(p, '\n', end - p));
         const char *b = p, *e = lf ? lf : end;
         p = lf ? lf + 1 : end;
-        if (e > b && e[-1] == '\r') --e;
+        const bool cr = e > b && e[-1] == '\r';
+        if (cr) --e;
         if (lineNo <= NLinesSkip) continue;
+        // A line break inside quotes belongs to the text as the file holds it, CR included.
         if (!open.empty()) {
           open.append(1, '\n').append(b, e);
-          if (OpenAtEnd(open)) continue;
+          if (OpenAtEnd(open)) {
+            if (cr) open += '\r';
+            continue;
+          }
           b = open.data();
           e = b + open.size();
         } else if (b == e) {
           continue;
         } else {
           FLineNo = lineNo;
-          if (std::memchr(b, '"', e - b) && OpenAtEnd(open.assign(b, e))) continue;
+          if (std::memchr(b, '"', e - b) && OpenAtEnd(open.assign(b, e))) {
+            if (cr) open += '\r';
+            continue;
+          }
         }
         record(b, e);
       }
@@ -340,12 +383,13 @@ class TCSVReader {
                                             "its length can hold"));
     if (FLost == 0)
       return FOddLines == 0 ? TReadFailure() : TextReadFailure(FOddLine, 0, FieldCounts(false));
-    const QString what =
-        FFirst.Code == ciTooManyIDs
-            ? QStringLiteral("%1 would be the 152nd nominal identifier of its column, which "
-                             "holds 151")
-                  .arg(QuotedFound(FFirst.Text))
-            : QStringLiteral("%1 is no number, in a column of numbers").arg(QuotedFound(FFirst.Text));
+    const QString what = FFirst.Code == ciTooManyIDs
+                             ? QStringLiteral(
+                                   "%1 would be the 152nd nominal identifier of its column, which "
+                                   "holds 151")
+                                   .arg(QuotedFound(FFirst.Text))
+                             : QStringLiteral("%1 is no number, in a column of numbers")
+                                   .arg(QuotedFound(FFirst.Text));
     const QString lost =
         FLost == 1 ? what + QStringLiteral(" (the cell is left empty)")
                    : what + QStringLiteral(", the first of %1 cells left empty").arg(FLost);
@@ -358,7 +402,8 @@ class TCSVReader {
   QString FieldCounts(bool WithLine) const {
     const QString first = FColHeaders ? QStringLiteral("the header") : QStringLiteral("line 1");
     QString text = WithLine ? QStringLiteral("line %1 has ").arg(FOddLine) : QString();
-    text += QStringLiteral("%1 fields where %2 has %3").arg(FOddFields).arg(first).arg(FFirstFields);
+    text +=
+        QStringLiteral("%1 fields where %2 has %3").arg(FOddFields).arg(first).arg(FFirstFields);
     return FOddLines == 1
                ? text + QStringLiteral(" (the only such line)")
                : text + QStringLiteral(", the first of %1 lines of another count").arg(FOddLines);
@@ -592,9 +637,9 @@ QString TDataTable::ExportAsCSV(const QString &FName, int Precision, TCSVDelimit
 QString TDataTable::ExportAsCSV(const QString &FName, int Precision, TCSVDelimiters Delimiter,
                                 bool IncludeColHeaders, bool IncludeRowHeaders,
                                 bool IncludeRowAttributes, bool IncludeComment) {
-  const TCSVLayout layout{ExportDelimiter(Delimiter), DecimalSeparator(), Precision,
-                          IncludeColHeaders,          IncludeRowHeaders,  IncludeRowAttributes,
-                          IncludeComment,             true};
+  const TCSVLayout layout{
+      ExportDelimiter(Delimiter), DecimalSeparator(),   Precision,      IncludeColHeaders,
+      IncludeRowHeaders,          IncludeRowAttributes, IncludeComment, true};
   QString error;
   SaveThroughTemporary(
       FName,
@@ -643,8 +688,8 @@ int TDataTable::ImportFromCSV(const QString &FName, TCSVDelimiters Delimiter,
 
 int TDataTable::ImportFromCSV(const QString &FName, TCSVDelimiters Delimiter, int NLinesSkip,
                               int LastImportLine, bool IncludeColHeaders, bool IncludeRowHeaders) {
-  return TCSVReader::Import(*this, FName, Delimiter, DecimalSeparator(), NLinesSkip,
-                            LastImportLine, IncludeColHeaders, IncludeRowHeaders);
+  return TCSVReader::Import(*this, FName, Delimiter, DecimalSeparator(), NLinesSkip, LastImportLine,
+                            IncludeColHeaders, IncludeRowHeaders);
 }
 
 int ImportFromCSVWithProgress(TDataTable &Table, const QString &FName,

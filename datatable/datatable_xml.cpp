@@ -55,12 +55,14 @@ const TStrArray &TableTags() {
   return tags;
 }
 
-// Escaped for XML; characters the code page lacks become character references.
+// Escaped for XML; characters the code page lacks and control characters (which would end the
+// element's line, and whose CR an XML reader turns into LF) become character references.
 QString XMLText(const QString &text) {
   QString s;
   for (const QChar ch : XMLEscaped(text))
-    s += (ch != u'?' && CharToWin1252(ch) == '?') ? QStringLiteral("&#%1;").arg(ch.unicode())
-                                                  : QString(ch);
+    s += ch.unicode() < 32 || (ch != u'?' && CharToWin1252(ch) == '?')
+             ? QStringLiteral("&#%1;").arg(ch.unicode())
+             : QString(ch);
   return s;
 }
 

@@ -360,3 +360,28 @@ TEST_F(DataTableASC, MissingSourcesAndPastedFilesSayWhy) {
   EXPECT_EQ(ReadFailureText("p.asc", t.LastReadFailure()),
             "p.asc, line 6, field 4: a cell is \"NAN\", expected a number");
 }
+
+// Line breaks and tabs in names and identifiers stand in the file as references, so that no row
+// line or <VARTYPES> line breaks; names without them, an "&" among them, are written as before.
+TEST_F(DataTableASC, ControlCharactersAsReferences) {
+  TDataTable t, back;
+  t.Resize(2, 2);
+  t.SetColName(1, "two\nlines");
+  t.SetColName(2, "R&D");
+  t.SetRowName(1, "a\tb c");
+  t.SetRowName(2, "&#9; as text");
+  t.SetMScaleType(2, stNominal);
+  t.SetNominalID(2, 0, "x\r\ny");
+  ASSERT_EQ(t.ExportAsASC(Path("c.asc"), 6), "");
+  const QByteArray text = ReadBytes(Path("c.asc"));
+  EXPECT_TRUE(text.contains("\ttwo&#10;lines\tR&D\r\n")) << text.toStdString();
+  EXPECT_TRUE(text.contains("\t\"a&#9;b c\"\t"));
+  EXPECT_TRUE(text.contains("\t\"&#38;#9; as text\"\t"));
+  EXPECT_TRUE(text.contains("2 Nominal <0=x&#13;&#10;y>\r\n"));
+  ASSERT_EQ(back.ImportASC(Path("c.asc")), 0);
+  EXPECT_EQ(back.ColName(1), "two\nlines");
+  EXPECT_EQ(back.ColName(2), "R&D");
+  EXPECT_EQ(back.RowName(1), "a\tb c");
+  EXPECT_EQ(back.RowName(2), "&#9; as text");
+  EXPECT_EQ(back.NominalID(2, 0), "x\r\ny");
+}

@@ -8,6 +8,7 @@
 #include "filehelpers.h"
 #include "foundation/decimalseparator.h"
 #include "tablehelpers.h"
+#include "tablewriters.h"
 #include "tests/common/readfailurecheck.h"
 
 #include <QStringEncoder>
@@ -55,7 +56,7 @@ TEST_F(DataTableCSV, ExportLayoutAndQuoting) {
   EXPECT_EQ(ReadBytes(Path("a.csv")),
             "my data\r\n"
             ",Attribute,\"a,b\",\"say \"\"hi\"\"\",plain\r\n"
-            "r 1,0,     1.500,x\"\"y,\r\n"
+            "r 1,0,     1.500,\"x\"\"y\",\r\n"
             "R-2,7,NAN,Nominal-7,    -2.000\r\n");
 
   std::vector<std::pair<int, int>> calls;
@@ -234,6 +235,8 @@ TEST_F(DataTableCSV, Encodings) {
   };
   const std::vector<std::pair<const char *, QByteArray>> files = {
       {"utf8.csv", encoded(QStringEncoder::Utf8, "\xEF\xBB\xBF")},
+      // as R and pandas write it
+      {"utf8nomark.csv", encoded(QStringEncoder::Utf8, "")},
       {"utf16le.csv", encoded(QStringEncoder::Utf16LE, "\xFF\xFE")},
       {"utf16be.csv", encoded(QStringEncoder::Utf16BE, "\xFE\xFF")},
       {"utf32le.csv", encoded(QStringEncoder::Utf32LE, QByteArray("\xFF\xFE\0\0", 4))},
@@ -743,7 +746,7 @@ INSTANTIATE_TEST_SUITE_P(
         TRecordShape{"RWriteCsvLineBreak", {}, "r_linebreak.csv", true, 3, 4,
                      {"plain", "two\nlines", "say \"hi\"", "end"}, 0, 0, ""},
         TRecordShape{"CrLfAndEmptyLinesInQuotes", ",x,t\r\nr1,1,\"a\r\n\r\nb\"\r\nr2,2,c\r\n",
-                     nullptr, true, 2, 2, {"a\n\nb", "c"}, 0, 0, ""},
+                     nullptr, true, 2, 2, {"a\r\n\r\nb", "c"}, 0, 0, ""},
         TRecordShape{"SeveralBreaksAndAQuoteAtTheLineEnd",
                      ",x,t\nr1,1,\"a\nb\nc \"\"q\"\"\"\nr2,2,\"\"\"\n\"\"\"\n", nullptr, true, 2, 2,
                      {"a\nb\nc \"q\"", "\"\n\""}, 0, 0, ""},
@@ -758,3 +761,51 @@ INSTANTIATE_TEST_SUITE_P(
                      "\"b\" is no number, in a column of numbers (the cell is left empty); "
                      "line 3 has 4 fields where the header has 3 (the only such line)"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+namespace {
+
+// A file of texts from another program and the texts its column "note" must hold.
+struct TForeignTexts {
+  const char *name;
+  const char *file;
+  std::vector<const char *> notes;
+};
+
+class DataTableCSVForeignTexts
+    : public DataTableCSV,
+      public ::testing::WithParamInterface<std::tuple<TForeignTexts, TTableWriterCase>> {};
+
+}  // namespace
+
+// Texts that R and pandas quote (quotes, line breaks, separators, a tab, letters beyond ASCII)
+// read whole, and the program's own files of them, in every format, give back every text.
+TEST_P(DataTableCSVForeignTexts, ReadWholeAndComeBackFromEveryWriter) {
+  const auto &[c, writer] = GetParam();
+  TDataTable t, back;
+  ASSERT_EQ(t.ImportFromCSV(FixturePath(c.file), csvComma, true, true), ciOK);
+  ASSERT_EQ(t.NrOfRows(), int(c.notes.size()));
+  EXPECT_FALSE(t.LastReadFailure().IsSet());
+  for (size_t r = 0; r < c.notes.size(); ++r)
+    EXPECT_EQ(t.ElemNominal(2, int(r) + 1), QString::fromUtf8(c.notes[r])) << "row " << r + 1;
+  // A CSV file carries no comment.
+  if (std::string(writer.Name) != "csv")
+    t.SetComment(QString::fromUtf8("from \"%1\" é").arg(QLatin1String(c.file)));
+  ASSERT_TRUE(writer.Trip(t, Path("own"), 6, back));
+  ExpectSameTable(t, back);
+  for (int r = 1; r <= t.NrOfRows(); ++r)
+    EXPECT_EQ(back.ElemNominal(2, r), t.ElemNominal(2, r)) << "row " << r;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DataTableCSVForeignTexts,
+    ::testing::Combine(
+        ::testing::Values(
+            TForeignTexts{
+                "RWriteCsv", "r_linebreak.csv", {"plain", "two\nlines", "say \"hi\"", "end"}},
+            TForeignTexts{"PandasQuoteAll",
+                          "pandas_quoteall.csv",
+                          {"plain", "say \"hi\"", "two\nlines", "a,b;c", "tab\there", "Müller"}}),
+        ::testing::ValuesIn(TableWriters)),
+    [](const auto &info) {
+      return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).Name;
+    });

@@ -1,6 +1,8 @@
 // The values at the edges of what a cell holds through every writer and reader of the data table:
 // at the default digits each number keeps the digits the setting asks for, at the highest each
-// comes back bit for bit, the sign of zero included; every cell keeps its state.
+// comes back bit for bit, the sign of zero included; every cell keeps its state. Texts with
+// quotes, separators, line breaks, tabs, letters beyond ASCII and more characters than a name
+// holds come back as the table held them, in names and in nominal identifiers.
 #include "datatable/datatable.h"
 #include "shell/commdata.h"
 #include "shell/idtfile.h"
@@ -83,6 +85,50 @@ TEST_P(ValueTrip, KeepsEveryValueAndState) {
       EXPECT_EQ(std::bit_cast<uint64_t>(v), std::bit_cast<uint64_t>(cell.Value));
     else
       EXPECT_TRUE(KeptDigits(cell.Value, v, digits));
+  }
+}
+
+// Each text names a column and a row and is an identifier of every column; identifiers share no
+// first 10 characters, so that none of them merges with another.
+const char *const TripTexts[] = {
+    "say \"hi\"",
+    "two\nlines",
+    "cr\rlf\r\nend",
+    "a;b,c\td:e f",
+    "\"",
+    "\"quoted\"",
+    "\tafter a tab",
+    "ends in \"\n",
+    "M\xC3\xBCller \xE2\x80\x93 \xC3\x9F\xC3\xA9",
+    "&#10; &amp; <x>",
+    "(y) NAN ###",
+    "sixty characters, longer than a name or identifier holds: xy",
+};
+
+TEST_P(ValueTrip, KeepsEveryText) {
+  const auto &[format, digits] = GetParam();
+  constexpr int n = int(std::size(TripTexts));
+  TDataTable t;
+  t.Resize(n, n);
+  for (int c = 1; c <= n; ++c) {
+    t.SetMScaleType(c, stNominal);
+    for (int o = 0; o < n; ++o) t.SetNominalID(c, o, QString::fromUtf8(TripTexts[o]));
+    t.SetColName(c, QString::fromUtf8(TripTexts[c - 1]));
+    for (int r = 1; r <= n; ++r) t.SetElem(c, r, (c + r) % n);
+  }
+  for (int r = 1; r <= n; ++r) t.SetRowName(r, QString::fromUtf8(TripTexts[r - 1]));
+  ASSERT_EQ(t.ColName(n).size(), DTNameLength);
+  ASSERT_EQ(t.NominalID(1, n - 1).size(), NominalIDLength);
+  QTemporaryDir dir;
+  TDataTable back;
+  ASSERT_TRUE(format.Trip(t, dir.filePath("t"), digits, back));
+  ASSERT_EQ(back.NrOfColumns(), n);
+  ASSERT_EQ(back.NrOfRows(), n);
+  for (int i = 1; i <= n; ++i) {
+    EXPECT_EQ(back.ColName(i), t.ColName(i)) << "column " << i;
+    EXPECT_EQ(back.RowName(i), t.RowName(i)) << "row " << i;
+    for (int r = 1; r <= n; ++r)
+      EXPECT_EQ(back.ElemNominal(i, r), t.ElemNominal(i, r)) << "cell " << i << ", " << r;
   }
 }
 
