@@ -296,14 +296,17 @@ void AppendToTextFile(const QString &FName, const QString &Text) {
 
 int CopyTextFileSkipLines(const QString &Source, const QString &Target,
                           const TIntArray &SkipLines) {
-  TTextFile src;
-  if (!src.Open(Source)) return -1;
+  QFile src(Source);
+  if (!src.open(QIODevice::ReadOnly)) return -1;
   QSaveFile dst(Target);
   if (!dst.open(QIODevice::WriteOnly)) return -2;
   TIntArray skip = SkipLines;
   std::sort(skip.begin(), skip.end());
-  for (int number = 1; !src.Eof(); ++number) {
-    const QByteArray line = EncodeWin1252(src.ReadLine()) + CRLF;
+  // Each line keeps its bytes and its own line end, so that a line break inside a quoted field
+  // stays as the file had it.
+  for (int number = 1; !src.atEnd(); ++number) {
+    const QByteArray line = src.readLine();
+    if (line.isEmpty() && src.error() != QFileDevice::NoError) return -2;
     if (std::binary_search(skip.begin(), skip.end(), number)) continue;
     if (dst.write(line) != line.size()) return -2;
   }

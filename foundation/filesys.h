@@ -70,8 +70,9 @@ int CopyFileWithProgress(const QString &Source, const QString &Target, bool Copy
 
 // Throws EQKTFileSysError when the file can neither be opened nor created, or the write fails.
 void AppendToTextFile(const QString &FName, const QString &Text);
-// Copies the lines whose 1-based numbers are not in SkipLines; 0 success, -1 source not
-// opened, -2 a later failure (the target is then left as it was).
+// Copies the lines whose 1-based numbers are not in SkipLines, each with its bytes and its own
+// line end; 0 success, -1 source not opened, -2 a later failure (the target is then left as it
+// was).
 int CopyTextFileSkipLines(const QString &Source, const QString &Target, const TIntArray &SkipLines);
 // The lines between StartTrigger and EndTrigger (compared without case), each followed by CR LF;
 // empty when the file does not exist.

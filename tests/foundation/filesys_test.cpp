@@ -188,7 +188,12 @@ TEST_F(TempFolder, CopyTextFileSkipLines) {
   EXPECT_EQ(CopyTextFileSkipLines(Path(QStringLiteral("in.txt")), Path(QStringLiteral("out.txt")),
                                   {4, 2}),
             0);
-  EXPECT_EQ(Read(QStringLiteral("out.txt")), QByteArray("l1\r\nl3\r\nl5\r\n"));
+  EXPECT_EQ(Read(QStringLiteral("out.txt")), QByteArray("l1\nl3\nl5"));
+  // a line end inside a quoted field stays as it was
+  Write(QStringLiteral("q.txt"), "a,\"x\r\ny\"\r\nb,\"\xE9\nz\"\n");
+  EXPECT_EQ(CopyTextFileSkipLines(Path(QStringLiteral("q.txt")), Path(QStringLiteral("q2.txt")), {}),
+            0);
+  EXPECT_EQ(Read(QStringLiteral("q2.txt")), Read(QStringLiteral("q.txt")));
   EXPECT_EQ(CopyTextFileSkipLines(Path(QStringLiteral("none")), Path(QStringLiteral("o2")), {}),
             -1);
   EXPECT_EQ(
