@@ -12,7 +12,8 @@ QString NameText(const TSheet &Sheet, int Row, int Col, const QString &DateForma
 
 void ImportCell(const TSheet &Sheet, const TSheetCell *Cell, int Col, int Row, TDataTable &T) {
   const TSheetCellKind kind = Cell ? Cell->Kind : skBlank;
-  if (kind == skNumber || kind == skDate || kind == skFormulaNumber) {
+  // A boolean is 1 for TRUE and 0 for FALSE, as Excel, R and pandas count it.
+  if (kind == skNumber || kind == skDate || kind == skFormulaNumber || kind == skBoolean) {
     T.SetElem(Col, Row, Cell->Value);
     T.SetCellState(Col, Row, 0);
     return;

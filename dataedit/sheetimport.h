@@ -21,7 +21,8 @@ inline constexpr int SheetNominalIDLength = 10;
 // Target becomes the block: its size, "R-"/"C-" names numbered from the block's first row and
 // column or the texts of the name column and row (dates in DateFormat), and per cell by its
 // kind: text a nominal identifier (the column becomes nominal; empty when no identifier is
-// left), numbers, dates and numeric formula results their value, anything else 0 and empty.
+// left), numbers, dates and numeric formula results their value, booleans 1 (TRUE) and 0 (FALSE),
+// anything else (blanks, errors) 0 and empty.
 // The comment is left alone. Raises what TDataTable::Resize raises.
 void ImportSheetBlock(const TSheet &Sheet, const TSheetBlock &Block, const QString &DateFormat,
                       TDataTable &Target);

@@ -2,9 +2,17 @@
 #include "dataedit/sheetimport.h"
 
 #include "dataedit/sheetstore.h"
+#include "dataedit/workbook.h"
 #include "datatable/datatable.h"
+#include "tests/common/testpaths.h"
+#include "tests/datatable/tablewriters.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
 
 namespace {
 
@@ -65,7 +73,7 @@ TEST(SheetImport, CellsByKind) {
   };
   for (const TCase &c : {TCase{1, 1, 1.5, 0}, TCase{1, 2, -2, 0}, TCase{1, 3, 0, csEmpty},
                          TCase{2, 1, 45351.25, 0},  // a date keeps its serial
-                         TCase{2, 2, 61, 0}, TCase{3, 1, 0, csEmpty}, TCase{3, 2, 0, csEmpty}}) {
+                         TCase{2, 2, 61, 0}, TCase{3, 1, 1, 0}, TCase{3, 2, 0, csEmpty}}) {
     EXPECT_EQ(t.Elem(c.Col, c.Row), c.Value) << c.Col << "," << c.Row;
     EXPECT_EQ(t.CellState(c.Col, c.Row), c.State) << c.Col << "," << c.Row;
   }
@@ -89,5 +97,43 @@ TEST(SheetImport, NamesComeFromTheChosenRowAndColumnAndDatesFollowTheFormat) {
   EXPECT_EQ(t.ElemNominal(1, 1), "name");
   EXPECT_EQ(t.ColName(2), "value");
 }
+
+class SheetBooleans
+    : public testing::TestWithParam<std::tuple<const char *, TTableWriterCase>> {};
+
+// The booleans of an openpyxl and an xlwt workbook (data/gen_workbooks.py; xlwt writes the
+// BOOLERR records that gnumeric's ssconvert writes) are 1 and 0, and stay so in every file.
+TEST_P(SheetBooleans, AreOneAndZeroAndKeptBySaving) {
+  const auto &[file, writer] = GetParam();
+  TWorkbook book;
+  QString reason;
+  ASSERT_TRUE(ReadWorkbook(VareloSourceDir() + QStringLiteral("/tests/dataedit/data/workbooks/") +
+                               QLatin1String(file),
+                           book, reason))
+      << reason.toStdString();
+  TDataTable t, back;
+  ImportSheetBlock(book.Sheets[0], {1, 1, 3, 2, 0, -1}, Format, t);
+  ASSERT_EQ(t.ColName(3), "flag");
+  EXPECT_EQ(t.MScaleType(3), stInterval);
+  EXPECT_EQ(t.Elem(3, 1), 1);
+  EXPECT_EQ(t.Elem(3, 2), 0);
+  EXPECT_EQ(t.CellState(3, 1), 0);
+  EXPECT_EQ(t.CellState(3, 2), 0);
+  QTemporaryDir dir;
+  ASSERT_TRUE(writer.Trip(t, dir.filePath("t"), 6, back));
+  EXPECT_EQ(back.Elem(3, 1), 1);
+  EXPECT_EQ(back.Elem(3, 2), 0);
+  EXPECT_EQ(back.CellState(3, 1), 0);
+  EXPECT_EQ(back.CellState(3, 2), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Workbooks, SheetBooleans,
+                         testing::Combine(testing::Values("kinds.xlsx", "kinds.xls"),
+                                          testing::ValuesIn(TableWriters)),
+                         [](const auto &info) {
+                           std::string name = std::get<0>(info.param);
+                           name[name.find('.')] = '_';
+                           return name + "_" + std::get<1>(info.param).Name;
+                         });
 
 }  // namespace
