@@ -155,7 +155,8 @@ void SetEstimate(const TMLRSetup &S, size_t i, double Est, TMLRResult &R) {
 }
 
 void CooksDistances(const TMLRSetup &S, const TDoubleArray &h, double MSE, TMLRResult &R) {
-  const double k1 = double(S.SelColumns.size()) + 1;
+  // The model's own number of parameters: a model through the origin has no constant.
+  const double k1 = double(S.SelColumns.size()) + R.ofs;
   for (size_t i = 0; i < S.UsedRows.size(); ++i) {
     const size_t row = size_t(S.UsedRows[i] - 1);
     const double lever = 1 - h[i];

@@ -73,6 +73,24 @@ INSTANTIATE_TEST_SUITE_P(Wine, MLRWine,
                                          TFitCase{"discrim", WineCultivarOne, false, true}),
                          RowName<TFitCase>);
 
+// Longley's six descriptors with and without a constant (data/gen_longley.py, statsmodels'
+// OLSInfluence): each model divides by its own parameter count, 7 and 6.
+TEST(MLRCalc, LongleyCooksDistancesWithAndWithoutAConstant) {
+  const QMap<QString, std::vector<double>> ref = ReadReference("longley.txt");
+  ASSERT_FALSE(ref.isEmpty());
+  TDataTable t;
+  FillTable(t, {ref["col.GNPDEFL"], ref["col.GNP"], ref["col.UNEMP"], ref["col.ARMED"],
+                ref["col.POP"], ref["col.YEAR"], ref["col.TOTEMP"]});
+  for (const bool origin : {false, true}) {
+    const TMLRResult r = CalcMLR(TakeMLRSetup(t, {1, 2, 3, 4, 5, 6}, 7, origin, false));
+    ASSERT_TRUE(r.Valid);
+    const std::vector<double> &cooks = ref[origin ? "mlr.origin.cooks" : "mlr.const.cooks"];
+    ASSERT_EQ(cooks.size(), r.CooksDist.size());
+    for (size_t i = 0; i < cooks.size(); ++i)
+      EXPECT_NEAR(r.CooksDist[i], cooks[i], 1e-7 * cooks[i]) << origin << " " << i;
+  }
+}
+
 TEST(MLRCalc, ResidualsAreEstimateMinusActual) {
   TDataTable t;
   FillTable(t, {{1, 2, 3, 4, 5}, {1, 2, 3, 4, 10}});

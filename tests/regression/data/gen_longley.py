@@ -54,3 +54,13 @@ for lam in (0.0, 0.01):
     out(tag + '.const', const)
     out(tag + '.r2adj', r2adj)
     out(tag + '.dw', dw)
+
+# Cook's distances of the model with a constant and of the one through the origin, each by its
+# own parameter count and leverages.
+out('mlr.const.cooks', fit.get_influence().cooks_distance[0])
+out('mlr.origin.cooks', sm.OLS(y, X).fit().get_influence().cooks_distance[0])
+
+# The fit with a constant as the ridge report gives it at lambda 0 in both modes: the residual
+# degrees of freedom, the residuals' standard deviation, F and its p, and the descriptors' t.
+out('mlr.fit', [fit.df_resid, np.sqrt(fit.scale), fit.fvalue, fit.f_pvalue])
+out('mlr.t', fit.tvalues[1:])

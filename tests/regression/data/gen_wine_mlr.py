@@ -43,8 +43,7 @@ def regression(tag, y, constant):
     dfres = len(y) - k - (1 if constant else 0)
     out(tag + '_F', (ssr / k) / (ss_res / dfres))
     cooks = OLSInfluence(fit).cooks_distance[0]
-    # The window divides by k + 1 also without a constant (statsmodels by the parameter count).
-    out(tag + '_cooks', cooks * len(fit.params) / (k + 1))
+    out(tag + '_cooks', cooks)
     out(tag + '_dw', durbin_watson(est - y))
     return est
 
