@@ -95,7 +95,9 @@ bool Solve(const TMLRSetup &S, double Lambda, TRidgeResult &R) {
 bool Fit(const TMLRSetup &S, double Lambda, TRidgeResult &R) {
   R.Lambda = Lambda;
   R.Standardized = S.ThroughOrigin;
-  R.ofs = S.ThroughOrigin ? 0 : 1;
+  // Both modes fit a constant, the standardized one as the target's mean: the statistics are
+  // those of least squares with a constant (centred sums, n - p - 1 degrees of freedom).
+  R.ofs = 1;
   R.EstY.assign(size_t(S.Rows), 0.0);
   R.Residuals.assign(size_t(S.Rows), 0.0);
   R.CooksDist.assign(size_t(S.Rows), 0.0);
@@ -127,11 +129,9 @@ TRidgeResult CalcRidge(const TMLRSetup &S, double Lambda,
   TRidgeResult R;
   if (Progress) Progress(20);
   if (!Fit(S, Lambda, R)) return R;
-  // The leverages and the mean square of the least-squares design with its constant, which both
-  // modes fit (the standardized one as the target's mean, centring taking one degree of
-  // freedom): at lambda 0 the distances are those of the MLR.
-  const int df = int(S.UsedRows.size()) - int(S.SelColumns.size()) - 1;
-  CooksDistances(S, DesignHatDiagonal(S, 1), df > 0 ? R.SSE / df : 0.0, R);
+  // The leverages of the least-squares design with its constant, which both modes fit: at
+  // lambda 0 the distances are those of the MLR.
+  CooksDistances(S, DesignHatDiagonal(S, 1), R.MSE, R);
   R.DurbinWatson = DurbinWatsonTest(R.Residuals);
   if (Progress) Progress(50);
   R.Valid = true;

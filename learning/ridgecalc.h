@@ -2,7 +2,7 @@
 // statistics, the lambda grid with the ridge trace over it (fits on several threads), the
 // cross validation of one lambda, and the stored model of a fit. Works on the copy of the data
 // the regression window's input check and set-up give (TMLRSetup, ThroughOrigin meaning the
-// standardized mode, where no constant is fitted).
+// standardized mode, whose constant is the target's mean).
 #pragma once
 
 #include "regression/mlrcalc.h"

@@ -78,8 +78,7 @@ class TReportWriter {
       Label("Mean of Calculated Values .....", F(R.MeanEst, 6));
       Label("Std.Dev. of Calc. Values ......", F(R.StdDevEst, 6));
       Add({});
-      // The standardized ridge mode fits a constant too: the mean of the target.
-      const int constant = Ridge ? 1 : R.ofs;
+      const int constant = R.ofs;
       const double r2 = RSquared(R, constant);
       if (Ridge) Label("Ridge Parameter ...............", F(Ridge->Lambda, 4));
       Label("Standard Dev. of Residuals ....", F(s, 4));
@@ -137,7 +136,8 @@ class TReportWriter {
     Add(Tr(QStringLiteral("Regression coefficients")) + u':');
     Add(Tr(QStringLiteral("MLRProt_CollectiveHeader1")));
     Add(u' ' + Line(u'-', 72));
-    if (R.ofs == 0)
+    // Through the origin no constant; the standardized ridge mode's is the target's mean.
+    if (S.ThroughOrigin)
       Add("     -  INTERCEPT      0.0000000E+00   (" +
           Tr(Ridge ? QStringLiteral("standardized coefficients")
                    : QStringLiteral("model forced through the origin")) +

@@ -61,7 +61,7 @@ TEST_P(RidgeModes, FitMatchesSklearnAndStatsmodels) {
   const TMLRSetup setup = WineSetup(c.Standardized);
   const TRidgeResult r = CalcRidge(setup, 0.1);
   ASSERT_TRUE(r.Valid);
-  EXPECT_EQ(r.ofs, c.Standardized ? 0 : 1);
+  EXPECT_EQ(r.ofs, 1);  // both modes fit a constant
   ExpectClose(r.vecX, ref("_coeffs"), 1e-9, "coefficients");
   ExpectClose(r.EstY, ref("_est"), 1e-9, "estimates");
   ExpectClose(r.CooksDist, ref("_cooks"), 1e-7, "Cook's distances");

@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         TLineCase{
             "DegreesWithConstant", false, {}, "Degrees of", "Degrees of Freedom ............: 16"},
         TLineCase{
-            "DegreesStandardized", true, {}, "Degrees of", "Degrees of Freedom ............: 17"},
+            "DegreesStandardized", true, {}, "Degrees of", "Degrees of Freedom ............: 16"},
         TLineCase{"StandardizedConstant",
                   true,
                   {},
@@ -142,6 +142,36 @@ TEST_P(RidgeReportLongley, ConstantAndFitFiguresAgreeWithTheReference) {
 
 INSTANTIATE_TEST_SUITE_P(Lambda, RidgeReportLongley, testing::Values(0.0, 0.01),
                          [](const auto &info) { return info.param == 0 ? "zero" : "hundredth"; });
+
+// At lambda 0 both modes print statsmodels' least squares with a constant on Longley: 9
+// degrees of freedom, the residuals' deviation, F of the centred sums and the descriptors' t
+// (the standardized mode once took uncentred sums and 10 degrees of freedom).
+TEST(RidgeReport, LambdaZeroIsLeastSquaresWithAConstantInBothModes) {
+  const QMap<QString, std::vector<double>> ref = ReadReference("../../regression/data/longley.txt");
+  ASSERT_FALSE(ref.isEmpty());
+  TDataTable t;
+  FillTable(t, {ref["col.GNPDEFL"], ref["col.GNP"], ref["col.UNEMP"], ref["col.ARMED"],
+                ref["col.POP"], ref["col.YEAR"], ref["col.TOTEMP"]});
+  const std::vector<double> &fit = ref["mlr.fit"], &tValues = ref["mlr.t"];
+  for (const bool standardized : {false, true}) {
+    SCOPED_TRACE(standardized);
+    const QString text = Report(t, {1, 2, 3, 4, 5, 6}, 7, standardized, 0);
+    EXPECT_EQ(LineStarting(text, QStringLiteral("Degrees of")),
+              "Degrees of Freedom ............: " + QString::number(int(fit[0])));
+    EXPECT_EQ(LineStarting(text, QStringLiteral("Standard Dev. of Residuals")),
+              "Standard Dev. of Residuals ....: " + strffShowing(fit[1], 1, 4));
+    EXPECT_EQ(LineStarting(text, QStringLiteral("F-Statistic")),
+              "F-Statistic ...................: " + strff(fit[2], 1, 3) + " (p=" +
+                  strffShowing(fit[3], 1, 4).trimmed() + ")");
+    EXPECT_EQ(LineStarting(text, QStringLiteral("    Residual ")).mid(13, 4), "   9");
+    for (int j = 0; j < 6; ++j) {
+      const QStringList line = LineStarting(text, strff(j + 1, 6, 0) + "  ")
+                                   .split(u' ', Qt::SkipEmptyParts);
+      ASSERT_GE(line.size(), 6);
+      EXPECT_EQ(line[line.size() - 2], strffShowing(tValues[size_t(j)], 1, 3).trimmed()) << j;
+    }
+  }
+}
 
 TEST(RidgeReport, AdjustedQualityAndNoAIC) {
   TDataTable t;

@@ -51,20 +51,18 @@ def ridge(X, y, lam, standardized):
     return np.append(raw, y.mean() - raw @ mean), X @ raw + (y.mean() - raw @ mean)
 
 
+# Both modes fit the constant (the standardized one as the target's mean): the analysis of
+# variance about the mean, n - p - 1 degrees of freedom, in both.
 def fit(tag, X, y, lam, standardized):
     n, p = X.shape
-    ofs = 0 if standardized else 1
     coeffs, est = ridge(X, y, lam, standardized)
     res = est - y
     sse = np.sum(res ** 2)
-    m = 0.0 if standardized else y.mean()
-    ssr = np.sum((est - m) ** 2)
-    dfres = n - ofs - p
+    ssr = np.sum((est - y.mean()) ** 2)
+    dfres = n - 1 - p
     mse = sse / dfres
     F = (ssr / p) / mse
     # The leverages of the least-squares design with its constant (statsmodels' OLS influence).
-    # Both modes fit the constant (the standardized one as the target's mean), so the mean square
-    # of the distances has n - p - 1 degrees of freedom in both.
     h = sm.OLS(y, sm.add_constant(X, prepend=False)).fit().get_influence().hat_matrix_diag
     cooks = h * res ** 2 / ((1 - h) ** 2 * (sse / (n - p - 1)) * (p + 1))
     out(tag + '_coeffs', coeffs)
@@ -79,7 +77,7 @@ def fit(tag, X, y, lam, standardized):
 
 def trace(tag, X, y, standardized):
     n, p = X.shape
-    ofs = 0 if standardized else 1
+    ofs = 1
     Z, mean, sd = standardise(X)
     coeffs, pvalues = [], []
     for lam in grid():
@@ -106,8 +104,7 @@ def mlb(fname, X, y, lam, standardized, coeffs, sse):
     n, p = X.shape
     r2 = np.corrcoef(y, ridge(X, y, lam, standardized)[1])[0, 1] ** 2
     est = ridge(X, y, lam, standardized)[1]
-    m = 0.0 if standardized else y.mean()
-    F = (np.sum((est - m) ** 2) / p) / (sse / (n - p - (0 if standardized else 1)))
+    F = (np.sum((est - y.mean()) ** 2) / p) / (sse / (n - p - 1))
     head = [4.0, p, r2, math.sqrt(sse / (n - p - 1)), F, n, lam, 1.0 if standardized else 0.0,
             0.0, 0.0, 0.0, 0.0]
     data = struct.pack('<12d', *head)
