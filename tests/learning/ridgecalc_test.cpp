@@ -118,11 +118,9 @@ TEST(RidgeCalc, LambdaZeroGivesTheCooksDistancesOfLeastSquares) {
 
 // Longley: 16 rows, six descriptors on large offsets.
 TEST(RidgeCalc, LambdaZeroGivesTheCooksDistancesOfLeastSquaresOnLongley) {
-  const QMap<QString, std::vector<double>> ref = ReadReference("../../regression/data/longley.txt");
-  ASSERT_FALSE(ref.isEmpty());
+  QMap<QString, std::vector<double>> ref;
   TDataTable t;
-  FillTable(t, {ref["col.GNPDEFL"], ref["col.GNP"], ref["col.UNEMP"], ref["col.ARMED"],
-                ref["col.POP"], ref["col.YEAR"], ref["col.TOTEMP"]});
+  ASSERT_TRUE(LoadLongley(t, ref));
   for (bool standardized : {false, true}) {
     const TRidgeResult r = CalcRidge(TakeMLRSetup(t, {1, 2, 3, 4, 5, 6}, 7, standardized, false), 0);
     ASSERT_TRUE(r.Valid) << standardized;

@@ -116,11 +116,9 @@ INSTANTIATE_TEST_SUITE_P(
 class RidgeReportLongley : public testing::TestWithParam<double> {};
 
 TEST_P(RidgeReportLongley, ConstantAndFitFiguresAgreeWithTheReference) {
-  const QMap<QString, std::vector<double>> ref = ReadReference("../../regression/data/longley.txt");
-  ASSERT_FALSE(ref.isEmpty());
+  QMap<QString, std::vector<double>> ref;
   TDataTable t;
-  FillTable(t, {ref["col.GNPDEFL"], ref["col.GNP"], ref["col.UNEMP"], ref["col.ARMED"],
-                ref["col.POP"], ref["col.YEAR"], ref["col.TOTEMP"]});
+  ASSERT_TRUE(LoadLongley(t, ref));
   const double lambda = GetParam();
   const QString text = Report(t, {1, 2, 3, 4, 5, 6}, 7, false, lambda);
   const QString tag = lambda == 0 ? QStringLiteral("ridge0") : QStringLiteral("ridge0.01");
@@ -147,11 +145,9 @@ INSTANTIATE_TEST_SUITE_P(Lambda, RidgeReportLongley, testing::Values(0.0, 0.01),
 // degrees of freedom, the residuals' deviation, F of the centred sums and the descriptors' t
 // (the standardized mode once took uncentred sums and 10 degrees of freedom).
 TEST(RidgeReport, LambdaZeroIsLeastSquaresWithAConstantInBothModes) {
-  const QMap<QString, std::vector<double>> ref = ReadReference("../../regression/data/longley.txt");
-  ASSERT_FALSE(ref.isEmpty());
+  QMap<QString, std::vector<double>> ref;
   TDataTable t;
-  FillTable(t, {ref["col.GNPDEFL"], ref["col.GNP"], ref["col.UNEMP"], ref["col.ARMED"],
-                ref["col.POP"], ref["col.YEAR"], ref["col.TOTEMP"]});
+  ASSERT_TRUE(LoadLongley(t, ref));
   const std::vector<double> &fit = ref["mlr.fit"], &tValues = ref["mlr.t"];
   for (const bool standardized : {false, true}) {
     SCOPED_TRACE(standardized);

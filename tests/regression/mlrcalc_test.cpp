@@ -76,11 +76,9 @@ INSTANTIATE_TEST_SUITE_P(Wine, MLRWine,
 // Longley's six descriptors with and without a constant (data/gen_longley.py, statsmodels'
 // OLSInfluence): each model divides by its own parameter count, 7 and 6.
 TEST(MLRCalc, LongleyCooksDistancesWithAndWithoutAConstant) {
-  const QMap<QString, std::vector<double>> ref = ReadReference("longley.txt");
-  ASSERT_FALSE(ref.isEmpty());
+  QMap<QString, std::vector<double>> ref;
   TDataTable t;
-  FillTable(t, {ref["col.GNPDEFL"], ref["col.GNP"], ref["col.UNEMP"], ref["col.ARMED"],
-                ref["col.POP"], ref["col.YEAR"], ref["col.TOTEMP"]});
+  ASSERT_TRUE(LoadLongley(t, ref));
   for (const bool origin : {false, true}) {
     const TMLRResult r = CalcMLR(TakeMLRSetup(t, {1, 2, 3, 4, 5, 6}, 7, origin, false));
     ASSERT_TRUE(r.Valid);

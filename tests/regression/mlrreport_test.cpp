@@ -88,11 +88,9 @@ TEST(MLRReport, DurbinWatsonAboveTwoIsJudgedByFourMinusD) {
 // The NIST Longley data (data/gen_longley.py, statsmodels): the adjusted r2 by n - k - 1, the
 // Durbin-Watson statistic d itself (it lies above 2), the constant's standard error and t.
 TEST(MLRReport, LongleyAgreesWithStatsmodels) {
-  const QMap<QString, std::vector<double>> ref = ReadReference("longley.txt");
-  ASSERT_FALSE(ref.isEmpty());
+  QMap<QString, std::vector<double>> ref;
   TDataTable t;
-  FillTable(t, {ref["col.GNPDEFL"], ref["col.GNP"], ref["col.UNEMP"], ref["col.ARMED"],
-                ref["col.POP"], ref["col.YEAR"], ref["col.TOTEMP"]});
+  ASSERT_TRUE(LoadLongley(t, ref));
   const QString text = Report(t, {1, 2, 3, 4, 5, 6}, 7, false, false);
   EXPECT_EQ(LineStarting(text, QStringLiteral("Adjusted Quality")),
             "Adjusted Quality of Fit .......: " + strff(ref["mlr.r2adj"][0], 1, 4));

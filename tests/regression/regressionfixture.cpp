@@ -92,3 +92,12 @@ void ExpectROCCurveThroughThePoints(const TDEridiCore &Chart, bool ToCorner) {
   if (ToCorner) expected.emplace_back(1, 1);
   EXPECT_EQ(PolylineOf(Chart, color), expected);
 }
+
+bool LoadLongley(TDataTable &Table, QMap<QString, std::vector<double>> &Ref) {
+  // The same path from the data folder of any test program.
+  Ref = ReadReference("../../regression/data/longley.txt");
+  if (Ref.isEmpty()) return false;
+  FillTable(Table, {Ref["col.GNPDEFL"], Ref["col.GNP"], Ref["col.UNEMP"], Ref["col.ARMED"],
+                    Ref["col.POP"], Ref["col.YEAR"], Ref["col.TOTEMP"]});
+  return true;
+}

@@ -36,6 +36,10 @@ TPCRInput PCRInputOf(const TDataTable &Table, const TPCARun &Run, int Target, TM
 
 // Columns of Values (Columns[c][r]), interval scale, every cell a number.
 void FillTable(TDataTable &Table, const std::vector<std::vector<double>> &Columns);
+// The NIST Longley data of tests/regression/data/longley.txt (gen_longley.py): its six
+// descriptors in columns 1 to 6, TOTEMP in column 7; Ref gets every line of the file. False when
+// the file cannot be read.
+bool LoadLongley(TDataTable &Table, QMap<QString, std::vector<double>> &Ref);
 
 // Actual within RelTol of Expected, relative to |Expected| where that is above 1.
 inline void ExpectNear(double Actual, double Expected, double RelTol, const std::string &What) {
