@@ -15,7 +15,7 @@ QString Fixed4(double v) {
 }
 
 QString WithP(double chi2, double p) {
-  return Fixed4(chi2) + QStringLiteral("  (p=") + Fixed4(p) + QLatin1Char(')');
+  return Fixed4(chi2) + QStringLiteral("  (p=") + PValueShowing(p, 4) + QLatin1Char(')');
 }
 
 QStringList Titles(const TDataTable &Data, int Col, int Low, int Count) {
@@ -41,11 +41,11 @@ void Add2x2Rows(const TInt2DArray &T, double chi2, double N, TResultRows &rows, 
   const bool ok = FisherExactTest(freq, low, high, two) == 0;
   const QString failed = QStringLiteral("error: max. data exceeded");
   rows.emplace_back(TrText(Tr, QStringLiteral("Fisher's Exact Test, pLower")),
-                    ok ? Fixed4(low) : failed);
+                    ok ? PValueShowing(low, 4) : failed);
   rows.emplace_back(TrText(Tr, QStringLiteral("Fisher's Exact Test, pUpper")),
-                    ok ? Fixed4(high) : failed);
+                    ok ? PValueShowing(high, 4) : failed);
   rows.emplace_back(TrText(Tr, QStringLiteral("Fisher's Exact Test, 2-tailed")),
-                    ok ? Fixed4(two) : failed);
+                    ok ? PValueShowing(two, 4) : failed);
 }
 
 // The categories of column 1 (first index) and of column 2 that no counted row holds.

@@ -56,7 +56,7 @@ TStatTestResult RunCorrelationTest(const TStatTestInput &Input) {
     pText = QStringLiteral("-");
   } else {
     rep.Labelled(QStringLiteral("t-statistic"), 20, ReportNumber(t, 4));
-    pText = ReportNumber(p, 4);
+    pText = PValueShowing(p, 4);
   }
   rep.Labelled(QStringLiteral("p(t), 1-sided"), 20, pText);
   rep.Labelled(QStringLiteral("deg. freedom"), 0, QString::number(df));

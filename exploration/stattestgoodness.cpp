@@ -23,7 +23,7 @@ void ResultLines(TTestReport &r, double chi2, double p, int df) {
   r.Labelled(QStringLiteral("no. of merged bins"), 0, QString::number(df + 1));
   r.Labelled(QStringLiteral("deg. of freedom"), 0, QString::number(df));
   r.Labelled(QStringLiteral("chi2-statistic"), 0, ReportNumber(chi2, 4));
-  r.Labelled(QStringLiteral("p(chi2), 1-sided"), 0, ReportNumber(p, 4));
+  r.Labelled(QStringLiteral("p(chi2), 1-sided"), 0, PValueShowing(p, 4));
   r.Add();
   r.Add(r.Tr(QStringLiteral("critical chi2-values:")));
   r.Add(QStringLiteral("  alpha  chi2(alpha)"));

@@ -21,7 +21,7 @@ void tLines(TTestReport &r, bool Refused, double Difference, double t, double p,
   } else {
     if (Refused) t = 0, p = 1 - tDistriIntegral(0, df);
     tText = ReportNumber(t, 4);
-    pText = ReportNumber(p, 4);
+    pText = PValueShowing(p, 4);
   }
   r.Labelled(QStringLiteral("t-statistic"), Width, tText);
   r.Labelled(QStringLiteral("p(t), 1-sided"), PWidth < 0 ? Width : PWidth, pText);

@@ -39,7 +39,7 @@ void ReportMomentBlock(TTestReport &r, const TMomentTest &test, const TStatBlock
       r.Labelled(QLatin1String(test.MomentLabel), 0, ReportNumber(moment, 4));
       r.Labelled(QLatin1String(test.GammaLabel), 0, ReportNumber(gamma, 4));
       r.Labelled(QStringLiteral("z-statistic"), 0, ReportNumber(z, 4));
-      r.Labelled(QStringLiteral("p"), 0, ReportNumber(p, 4));
+      r.Labelled(QStringLiteral("p"), 0, PValueShowing(p, 4));
       r.Add();
       r.Add(r.Tr(QStringLiteral("critical z-values:")));
       r.Add(QStringLiteral("  alpha  z(alpha)"));

@@ -17,12 +17,12 @@
 
 namespace {
 
-// " (p = 0.1234)" up to 0.2, " (p > 0.2)" above; Tight drops the blanks around "=". A p value
-// that the routine cannot give (too few values for Lilliefors) reads "-".
-QString PText(double p, bool Tight) {
+// " (p = 0.1234)" up to 0.2, " (p > 0.2)" above, the same for every set. A p value that the
+// routine cannot give (too few values for Lilliefors) reads "-".
+QString PText(double p) {
   if (p > 0.2) return QStringLiteral(" (p > 0.2)");
-  const QString value = p < 0 ? QStringLiteral("-") : ReportNumber(p, 4);
-  return (Tight ? QStringLiteral(" (p=") : QStringLiteral(" (p = ")) + value + u')';
+  const QString value = p < 0 ? QStringLiteral("-") : PValueShowing(p, 4);
+  return QStringLiteral(" (p = ") + value + u')';
 }
 
 // The five rows of critical values for n values (they cost an exact p each near 10^5 values, so
@@ -79,13 +79,12 @@ double KSReportSteps(const std::vector<TKSStatistics> &Sets) {
 }
 
 // The statistic lines and the table of critical values of one set of values (n > 2).
-void KSLines(TTestReport &r, const TKSStatistics &k, bool Tight,
-             std::map<int, QStringList> &Cache) {
+void KSLines(TTestReport &r, const TKSStatistics &k, std::map<int, QStringList> &Cache) {
   const int n = k.n;
   r.Labelled(QStringLiteral("KS-statistic"), 20,
-             ReportNumber(k.dKS, 4) + PText(KSPValue(n, k.dKS), Tight));
+             ReportNumber(k.dKS, 4) + PText(KSPValue(n, k.dKS)));
   r.Labelled(QStringLiteral("LF-statistic"), 20,
-             ReportNumber(k.dLF, 4) + PText(LillieforsPValue(n, k.dLF), Tight));
+             ReportNumber(k.dLF, 4) + PText(LillieforsPValue(n, k.dLF)));
   r.Add();
   r.Add(r.Tr(QStringLiteral("critical values:")));
   r.Add(QStringLiteral("   alpha  KS(a)   LF(a)"));
@@ -126,7 +125,7 @@ void ReportDifferences(TTestReport &r, const TDoubleArray &d, int LeftOut, const
   DifferencesHeader(r, LeftOut);
   DescriptiveLines(r, fit.NumData(), fit.MeanX(), fit.StdDevX());
   if (!k) return LimitLines(r);
-  KSLines(r, *k, false, Cache);
+  KSLines(r, *k, Cache);
   r.Add();
 }
 
@@ -166,7 +165,7 @@ void ShapiroWilkLines(TTestReport &r, const TDoubleArray &values) {
   r.Labelled(QStringLiteral("Std. Dev."), 0, ReportNumber(std::sqrt(variance), 4));
   if (n <= 2) return LimitLines(r);
   r.Labelled(QStringLiteral("W-statistic"), 0, ReportNumber(W, 4));
-  r.Labelled(QStringLiteral("       p(W)"), 0, ReportNumber(pW, 4));
+  r.Labelled(QStringLiteral("       p(W)"), 0, PValueShowing(pW, 4));
   r.Add();
 }
 
@@ -228,7 +227,7 @@ TStatTestResult RunKSLillieforsTest(const TStatTestInput &Input) {
     r.Dashes(40);
     DescriptiveLines(r, s.Count, s.Mean, s.StdDev);
     if (const auto &k = sets[block - 1])
-      KSLines(r, *k, block == 2, critical);
+      KSLines(r, *k, critical);
     else
       LimitLines(r);
   }

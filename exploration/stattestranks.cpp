@@ -38,7 +38,7 @@ TStatTestResult RunMannWhitneyUTest(const TStatTestInput &Input) {
   }
   const TMannWhitneyResult test = MannWhitneyUTest(blocks.Values(1), blocks.Values(2), false);
   r.Add(r.Tr(QStringLiteral("U-statistic")) + QStringLiteral(": ") + RankSumText(test.U));
-  r.Add(r.Tr(QStringLiteral("p-value (2-sided):")) + u' ' + ReportNumber(test.p, 4) + u' ' +
+  r.Add(r.Tr(QStringLiteral("p-value (2-sided):")) + u' ' + PValueShowing(test.p, 4) + u' ' +
         r.Tr(test.TieCorrected ? QStringLiteral("MSG_UTEST_P_TIES")
                                : QStringLiteral("MSG_UTEST_P_EXACT")));
   r.Add();
@@ -63,7 +63,7 @@ void MedianBlockLines(TTestReport &r, const TStatBlocks &blocks, int block) {
 // term by term, so that small values keep their digits.
 QString ExactPText(const TTestReport &r, double pExact) {
   if (pExact == -1) return r.Tr(QStringLiteral("(not calculated)"));
-  return ReportNumber(pExact > 1 ? 1 : pExact, 4);
+  return PValueShowing(pExact > 1 ? 1 : pExact, 4);
 }
 
 }  // namespace
@@ -86,13 +86,13 @@ TStatTestResult RunMedianTest(const TStatTestInput &Input) {
   r.Labelled(QStringLiteral("Deg. Freedom"), 0, QStringLiteral("1"));
   r.Add();
   r.Labelled(QStringLiteral("Chi2-statistic"), 0, ReportNumber(chi2, 4));
-  r.Labelled(QStringLiteral("p(Chi2)"), 0, ReportNumber(pChi2, 4));
+  r.Labelled(QStringLiteral("p(Chi2)"), 0, PValueShowing(pChi2, 4));
   r.Labelled(QStringLiteral("p(Exact)"), 20, ExactPText(r, pExact));
   r.Add();
   if (code == 0) {
     r.Add(r.Tr(QStringLiteral("MSG_YATESCORR")) + u':');
     r.Labelled(QStringLiteral("Chi2-statistic"), 0, ReportNumber(chi2Yates, 4));
-    r.Labelled(QStringLiteral("p(Chi2)"), 0, ReportNumber(pYates, 4));
+    r.Labelled(QStringLiteral("p(Chi2)"), 0, PValueShowing(pYates, 4));
     r.Add();
   }
   r.Add(r.Tr(QStringLiteral("Critical chisq-values:")));
@@ -207,7 +207,7 @@ TStatTestResult RunSiegelTukeyTest(const TStatTestInput &Input) {
     return result;
   }
   r.Labelled(QStringLiteral("U-statistic"), 0, RankSumText(U));
-  r.Add(r.Tr(QStringLiteral("p-value:")) + u' ' + ReportNumber(p, 4));
+  r.Add(r.Tr(QStringLiteral("p-value:")) + u' ' + PValueShowing(p, 4));
   r.Add();
   r.AddCriticalUTable(nA, nB);
   return result;

@@ -19,7 +19,7 @@ void Report1SampleChi2Block(TTestReport &r, const TStatBlocks &blocks, int block
   int df;
   const double p = Perform1SampleChi2Test(blocks.Values(block), s0, true, mean, sd, x2, df);
   r.Labelled(QStringLiteral("X2-statistic"), 20, ReportNumber(x2, 4));
-  r.Labelled(QStringLiteral("p(X2), 1-sided"), 20, ReportNumber(p, 4));
+  r.Labelled(QStringLiteral("p(X2), 1-sided"), 20, PValueShowing(p, 4));
   r.Labelled(QStringLiteral("reference value s0"), 20, ReportNumber(s0, 4));
   r.Labelled(QStringLiteral("deg. freedom"), 20, QString::number(df));
   r.Add();
@@ -97,7 +97,7 @@ TStatTestResult Run2SampleFTest(const TStatTestInput &Input) {
     df2 = (aOnTop ? b.Count : a.Count) - 1;
     FLines(r, r.Tr(QStringLiteral("infinite")), QStringLiteral("-"), df1, df2);
   } else {
-    FLines(r, ReportNumber(F, 4), ReportNumber(p, 4), df1, df2);
+    FLines(r, ReportNumber(F, 4), PValueShowing(p, 4), df1, df2);
   }
   return result;
 }
@@ -125,7 +125,7 @@ TStatTestResult RunBartlettTest(const TStatTestInput &Input) {
       r.Add(r.Tr(QStringLiteral("MSG_LT6_OBSERVATIONS")));
     } else {
       r.Labelled(QStringLiteral("Chi-Square statistic"), 20, SigDigStr(chi2, 9, 5, true));
-      r.Labelled(QStringLiteral("p-value"), 20, ReportNumber(p, 4));
+      r.Labelled(QStringLiteral("p-value"), 20, PValueShowing(p, 4));
     }
     r.Add();
   }

@@ -465,6 +465,10 @@ QString ReportNumber(double r, int DecP) {
   return strffShowing(r, 1, DecP).trimmed();
 }
 
+QString PValueShowing(double p, int DecP) {
+  return p == 0 ? QStringLiteral("< 1E-300") : ReportNumber(p, DecP);
+}
+
 QString ReportColumnNumber(double r, int FieldWidth, int DecP) {
   const QString shown = strffShowing(r, FieldWidth, DecP);
   const bool fits = !shown.contains(u'E') && shown.size() <= FieldWidth;

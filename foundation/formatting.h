@@ -97,6 +97,9 @@ QString SpreadShowing(double Dev, size_t Runs, size_t Least);
 
 // strffShowing without blanks: a number within the text of a report's line.
 QString ReportNumber(double r, int DecP);
+// A p value as ReportNumber, so a small one keeps its exponent; one that underflowed to 0 reads
+// "< 1E-300", never 0.
+QString PValueShowing(double p, int DecP);
 
 // A number of a table's column (DecP >= 0): strff's fixed form with DecP decimals where it shows
 // ReportDigits significant digits (or the number is 0) within FieldWidth, else those digits with

@@ -238,8 +238,10 @@ double KSNormalityStatistic(TVector &Data, bool IsSorted) {
 double KSPValue(int NumData, double KSD) {
   if (std::isnan(KSD)) return KSD;
   if (NumData < 1 || KSD <= 0) return 1;
-  if (KSD >= 1) return 0;
-  const double n = NumData, s = KSD * KSD * n;
+  // The largest distance there is: the exact tail is 0, the asymptotic one (from 8 values on)
+  // keeps its small value.
+  if (KSD >= 1 && ExactKS(NumData, 1)) return 0;
+  const double n = NumData, s = std::min(KSD, 1.0) * std::min(KSD, 1.0) * n;
   if (!ExactKS(NumData, KSD))
     return std::min(1.0, 2 * std::exp(-(2.000071 + 0.331 / std::sqrt(n) + 1.409 / n) * s));
   return std::clamp(1 - KolmogorovCdf(NumData, KSD), 0.0, 1.0);

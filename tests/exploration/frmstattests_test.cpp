@@ -253,7 +253,7 @@ TEST_F(StatTestsWindow, NormalityAgainstTheReferences) {
   ExpectReferences(l, {{"KS-statistic", 0, "ks.A.ks"}, {"LF-statistic", 0, "ks.A.lf"}});
   EXPECT_TRUE(Value(l, "LF-statistic").endsWith(" (p > 0.2)"));
   EXPECT_TRUE(Printed(Value(l, "LF-statistic", 1), Ref("ks.B.lf")));
-  const QString pB = Value(l, "LF-statistic", 1).section(QStringLiteral("(p="), 1).chopped(1);
+  const QString pB = Value(l, "LF-statistic", 1).section(QStringLiteral("(p = "), 1).chopped(1);
   EXPECT_TRUE(Printed(pB, Ref("ks.B.lfp")));   // below 0.1: the Dallal-Wilkinson formula
   EXPECT_EQ(Value(l, "No. of Data", 2), "?");  // one column, different rows: no pairs
   ClearMarks();

@@ -472,9 +472,21 @@ TEST(NormalityReport, StandardizingMakesTheLillieforsStatisticScaleFree) {
   const QStringList l = RunTest("SBKolmogSmirnov", *Blocks(z, z10)).Report.Lines;
   EXPECT_EQ(Value(l, "LF-statistic").left(6), Value(l, "LF-statistic", 1).left(6));
   EXPECT_TRUE(Value(l, "KS-statistic").endsWith(" (p > 0.2)"));
-  EXPECT_TRUE(Value(l, "KS-statistic", 1).endsWith(" (p=4.931E-03)"));  // B's text has no blanks
+  EXPECT_TRUE(Value(l, "KS-statistic", 1).endsWith(" (p = 4.931E-03)"));  // as A's text
   EXPECT_EQ(Count(l, "Differences of Block A and B"), 1);  // two columns over the same rows
   EXPECT_EQ(Value(l, "No. of Data", 2), "12");
+}
+
+TEST(NormalityReport, TheLargestDistanceKeepsItsSmallP) {
+  // Ozone of August in R's airquality: every value lies beyond 8.3 standard deviations, so
+  // D = 1. Its p is the asymptotic formula's, with the exponent (scipy's first-order
+  // kstwobign.sf(sqrt(26)) gives 5.2E-23); it once read 0.0000.
+  const TColumn august = {39, 9,  16, 78, 35, 66,  122, 89, 110, 44, 28,  65, 22,
+                          59, 23, 31, 44, 21, 9, 45, 168, 73, 76,  118, 84, 85};
+  const QStringList l = RunTest("SBKolmogSmirnov", *Blocks(august, {})).Report.Lines;
+  const double n = 26, p = 2 * std::exp(-(2.000071 + 0.331 / std::sqrt(n) + 1.409 / n) * n);
+  EXPECT_EQ(Value(l, "KS-statistic"), "1.0000 (p = " + ReportNumber(p, 4) + ")");
+  EXPECT_EQ(ReportNumber(p, 4), "2.355E-24");
 }
 
 TEST(NormalityReport, ABlockOfOneValue) {
@@ -486,7 +498,7 @@ TEST(NormalityReport, ABlockOfOneValue) {
   EXPECT_EQ(Count(l, "MSG_DATABELOWLIMIT"), 1);
   EXPECT_EQ(Value(l, "No. of Data", 1), "5");
   // Five values are too few for the Lilliefors p value.
-  EXPECT_TRUE(Value(l, "LF-statistic").endsWith(" (p=-)"))
+  EXPECT_TRUE(Value(l, "LF-statistic").endsWith(" (p = -)"))
       << Value(l, "LF-statistic").toStdString();
   EXPECT_EQ(Count(l, "Differences"), 0);
 }
@@ -680,6 +692,13 @@ INSTANTIATE_TEST_SUITE_P(
         TFrequencyCase{"TooFewBins", {1, 2}, {2, 1}, "2", "?", "?"},
         TFrequencyCase{"NothingExpected", {1, 2, 3}, {0, 0, 0}, "3", "?", "?"}),
     RowName<TFrequencyCase>);
+
+TEST(GoodnessReport, AnUnderflowingPIsNotShownAsZero) {
+  // chi2 about 1.7E+07 on 2 degrees of freedom: the upper tail underflows the double.
+  const QStringList l =
+      RunTest("SbutChi2TestFq", *Blocks({10000, 6, 6}, {6, 6, 10000})).Report.Lines;
+  EXPECT_EQ(Value(l, "p(chi2), 1-sided"), "< 1E-300");
+}
 
 TEST(GoodnessReport, FrequenciesNeedPairsTheBinnedTestDoesNot) {
   // A in column 1, rows 1-3; B in row 4, columns 1-3.

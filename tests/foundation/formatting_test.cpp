@@ -203,6 +203,15 @@ TEST(StrffShowing, KeepsFourSignificantDigits) {
         << row.r << " " << row.width << " " << row.decp;
 }
 
+TEST(PValueShowing, NeverShowsZero) {
+  EXPECT_EQ(PValueShowing(0.1234, 4), "0.1234");
+  EXPECT_EQ(PValueShowing(0.0123, 4), "1.230E-02");
+  EXPECT_EQ(PValueShowing(5.2e-23, 4), "5.200E-23");
+  EXPECT_EQ(PValueShowing(4.9e-324, 4), "4.941E-324");
+  EXPECT_EQ(PValueShowing(0, 4), "< 1E-300");
+  EXPECT_EQ(PValueShowing(1, 4), "1.0000");
+}
+
 TEST(ReportColumnNumber, TakesTheDecimalsOfFourDigitsBeforeTheExponentForm) {
   const StrffRow rows[] = {
       {12.5, 8, 3, "  12.500"},         {0.5618, 8, 3, "  0.5618"},
