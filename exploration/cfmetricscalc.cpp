@@ -110,19 +110,25 @@ std::vector<std::vector<int>> ConfusionCells(const TCFEvaluator &Eval) {
 TResultRows MetricsRows(const TCFEvaluator &Eval, double AUC, const TTextTr &Tr) {
   const auto f = [](double v) { return ReportNumber(v, 4); };
   const auto cells = ConfusionCells(Eval);
+  // A ratio whose denominator counts no object (no predicted positive for the precision, say) is
+  // not defined; the evaluator's 0 would read as a worst score.
+  const QString none = TrText(Tr, QStringLiteral("not defined"));
+  const auto ratio = [&](double v, int Denominator) { return Denominator > 0 ? f(v) : none; };
+  const int tp = cells[0][0], fp = cells[0][1], fn = cells[1][0], tn = cells[1][1];
   TResultRows rows{{QStringLiteral("No. of Data"), QString::number(cells[2][2])},
                    {QStringLiteral("Threshold"), f(Eval.Threshold())},
-                   {QStringLiteral("True Positive Rate"), f(Eval.TpRate())},
-                   {QStringLiteral("True Negative Rate"), f(Eval.TnRate())},
-                   {QStringLiteral("False Positive Rate"), f(Eval.FpRate())},
-                   {QStringLiteral("False Negative Rate"), f(Eval.FnRate())},
-                   {QStringLiteral("Precision (PPV)"), f(Eval.Precision())},
-                   {QStringLiteral("Neg.Pred.Value (NPV)"), f(Eval.NegPredVal())},
-                   {QStringLiteral("Acurracy"), f(Eval.Accuracy())},
+                   {QStringLiteral("True Positive Rate"), ratio(Eval.TpRate(), tp + fn)},
+                   {QStringLiteral("True Negative Rate"), ratio(Eval.TnRate(), tn + fp)},
+                   {QStringLiteral("False Positive Rate"), ratio(Eval.FpRate(), tn + fp)},
+                   {QStringLiteral("False Negative Rate"), ratio(Eval.FnRate(), tp + fn)},
+                   {QStringLiteral("Precision (PPV)"), ratio(Eval.Precision(), tp + fp)},
+                   {QStringLiteral("Neg.Pred.Value (NPV)"), ratio(Eval.NegPredVal(), tn + fn)},
+                   {QStringLiteral("Acurracy"), ratio(Eval.Accuracy(), cells[2][2])},
                    {QStringLiteral("Matthews CC"), f(Eval.MatthewsCorr())},
-                   {QStringLiteral("Informedness"), f(Eval.Informedness())},
-                   {QStringLiteral("Threat Score"), f(Eval.ThreatScore())},
-                   {QStringLiteral("F1 Score"), f(Eval.F1Score())},
+                   {QStringLiteral("Informedness"),
+                    ratio(Eval.Informedness(), std::min(tp + fn, tn + fp))},
+                   {QStringLiteral("Threat Score"), ratio(Eval.ThreatScore(), tp + fn + fp)},
+                   {QStringLiteral("F1 Score"), ratio(Eval.F1Score(), 2 * tp + fn + fp)},
                    {QStringLiteral("Uncertainty Coeff."), f(Eval.UncertCoeff())},
                    {QStringLiteral("AUC"), f(AUC)},
                    {QStringLiteral("Gini Coefficient"), f(2 * AUC - 1)}};

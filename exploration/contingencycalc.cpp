@@ -31,7 +31,8 @@ void Add2x2Rows(const TInt2DArray &T, double chi2, double N, TResultRows &rows, 
   rows.insert(rows.begin() + 4,
               {TrText(Tr, QStringLiteral("P.'s Chi2 (Yates corr.)")), WithP(chiY, pY)});
   rows.emplace_back(TrText(Tr, QStringLiteral("Phi")),
-                    N > 0 ? Fixed4(std::sqrt(chi2 / N)) : QStringLiteral("-"));
+                    N > 0 ? Fixed4(std::sqrt(chi2 / N))
+                          : TrText(Tr, QStringLiteral("not defined")));
   const TInt2DArray freq{{T[0][0], T[0][1]}, {T[1][0], T[1][1]}};
   double prob = 0;
   const int code = Prob2x2Contingency(freq, prob);
@@ -69,7 +70,7 @@ TResultRows ResultRows(const TDataTable &Data, int Col1, int Col2, const TInt2DA
   const auto [empty1, empty2] = EmptyCategories(T);
   const int q = std::min(k1 - empty1, k2 - empty2);
   const bool defined = q > 1 && N > 0;
-  const QString none = QStringLiteral("-");
+  const QString none = TrText(Tr, QStringLiteral("not defined"));
   double lambdaRow = 0, lambdaCol = 0;
   GoodmanLambda(T, lambdaRow, lambdaCol);
   TResultRows rows{

@@ -55,6 +55,22 @@ QString StdDevText(const TUnivariateResult &R) {
          Stat(R.StdDev * std::sqrt((R.NumData - 1) / R.NumData)) + ")";
 }
 
+// What one value, or values without spread, leave undefined: the spread of fewer than two values,
+// the skewness of fewer than three, the kurtosis of fewer than four, and both shape measures of
+// equal values.
+struct TDefined {
+  bool Spread, Skewness, Kurtosis;
+};
+
+TDefined DefinedOf(const TUnivariateResult &R) {
+  const bool shape = R.StdDev != 0;
+  return {R.NumData >= 2, shape && R.NumData >= 3, shape && R.NumData >= 4};
+}
+
+QString NotDefined() {
+  return Tr("not defined");
+}
+
 QString TestSuffix(double p, const char *hypothesis) {
   return p >= 0 ? QStringLiteral(" ... p[H0:%1]=").arg(QLatin1String(hypothesis)) + Prob(p)
                 : QString();
@@ -149,14 +165,15 @@ void FormatUnivariateStats(QStringList &Memo, int ConfIx, int MScale, const TUni
   auto line = [&](const char *label, const QString &value) {
     Memo.append(Tr(label) + (empty ? QStringLiteral(" -") : " " + value));
   };
+  const TDefined defined = DefinedOf(R);
   line("Minimum:", Stat(R.Minimum));
   line("Maximum:", Stat(R.Maximum));
   if (metric) {
     line("Sum:", Stat(R.Sum));
-    line("Mean:", empty ? QString() : MeanText(R, ConfIx));
-    line("Std. Dev.:", empty ? QString() : StdDevText(R));
-    line("Variance:", Stat(R.Variance));
-    line("S.E. Mean:", Stat(StdError(R)));
+    line("Mean:", empty ? QString() : defined.Spread ? MeanText(R, ConfIx) : Stat(R.Mean));
+    line("Std. Dev.:", empty ? QString() : defined.Spread ? StdDevText(R) : NotDefined());
+    line("Variance:", defined.Spread ? Stat(R.Variance) : NotDefined());
+    line("S.E. Mean:", defined.Spread ? Stat(StdError(R)) : NotDefined());
   }
   line("Quartiles:", "Q1 = " + Stat(R.Q1));
   if (!empty) {
@@ -165,8 +182,12 @@ void FormatUnivariateStats(QStringList &Memo, int ConfIx, int MScale, const TUni
   }
   line("Mode:", UnivDenseEst ? Stat(R.Mode) : Tr("not estimated"));
   if (metric) {
-    line("Skewness:", Stat(R.Skewness) + TestSuffix(R.PSkewness, "symmetric"));
-    line("Kurtosis:", Stat(R.Kurtosis) + TestSuffix(R.PKurtosis, "mesokurtic"));
+    line("Skewness:", defined.Skewness
+                          ? Stat(R.Skewness) + TestSuffix(R.PSkewness, "symmetric")
+                          : NotDefined());
+    line("Kurtosis:", defined.Kurtosis
+                          ? Stat(R.Kurtosis) + TestSuffix(R.PKurtosis, "mesokurtic")
+                          : NotDefined());
   }
 }
 
@@ -178,17 +199,25 @@ QString FormatUnivariateStatsHtml(int ConfIx, const TUnivariateResult &R) {
       s += Row(Tr(label), QStringLiteral("-"));
     return s + "</table>";
   }
+  const TDefined defined = DefinedOf(R);
+  const QString none = NotDefined();
   s += Row(Tr("Minimum"), Stat(R.Minimum)) + Row(Tr("Maximum"), Stat(R.Maximum)) +
-       Row(Tr("Sum"), Stat(R.Sum)) + Row(Tr("Mean"), MeanText(R, ConfIx)) +
-       Row(Tr("Std. Dev."), StdDevText(R)) +
-       Row(Tr("Variance"),
-           Stat(R.Variance) + " (" + Tr("Population") + ": " + Stat(PopulationVariance(R)) + ")") +
-       Row(Tr("S.E. Mean"), Stat(StdError(R))) +
+       Row(Tr("Sum"), Stat(R.Sum)) +
+       Row(Tr("Mean"), defined.Spread ? MeanText(R, ConfIx) : Stat(R.Mean)) +
+       Row(Tr("Std. Dev."), defined.Spread ? StdDevText(R) : none) +
+       Row(Tr("Variance"), defined.Spread ? Stat(R.Variance) + " (" + Tr("Population") + ": " +
+                                                Stat(PopulationVariance(R)) + ")"
+                                          : none) +
+       Row(Tr("S.E. Mean"), defined.Spread ? Stat(StdError(R)) : none) +
        Row(Tr("Quartiles"), "Q1=" + Stat(R.Q1)) + Row(QString(), "Q2=" + Stat(R.Q2) + " (Median)") +
        Row(QString(), "Q3=" + Stat(R.Q3)) +
        Row(Tr("Mode"), UnivDenseEst ? Stat(R.Mode) : "(" + Tr("not estimated") + ")") +
-       Row(Tr("Skewness"), Stat(R.Skewness) + TestSuffix(R.PSkewness, "symmetric")) +
-       Row(Tr("Kurtosis"), Stat(R.Kurtosis) + TestSuffix(R.PKurtosis, "mesokurtic"));
+       Row(Tr("Skewness"), defined.Skewness
+                               ? Stat(R.Skewness) + TestSuffix(R.PSkewness, "symmetric")
+                               : none) +
+       Row(Tr("Kurtosis"), defined.Kurtosis
+                               ? Stat(R.Kurtosis) + TestSuffix(R.PKurtosis, "mesokurtic")
+                               : none);
   return s + "</table>";
 }
 

@@ -244,8 +244,8 @@ TEST_F(WindowStats, ContingencyTitlesStartAtTheLowestOrdinal) {
   // One category: V, C and Phi undefined.
   for (int r = 1; r <= 5; ++r) t.SetElem(1, r, 3);
   ASSERT_EQ(AnalyzeContingency(t, 1, 2, res, {}), 0);
-  EXPECT_EQ(res.Rows[4].second, "-");
-  EXPECT_EQ(res.Rows[5].second, "-");
+  EXPECT_EQ(res.Rows[4].second, "not defined");
+  EXPECT_EQ(res.Rows[5].second, "not defined");
   t.SetMScaleType(2, stInterval);
   EXPECT_EQ(AnalyzeContingency(t, 1, 2, res, {}), -2);
   EXPECT_EQ(AnalyzeContingency(t, 1, 9, res, {}), -1);
@@ -323,6 +323,18 @@ TEST_F(ClassifierMetrics, ConfusionMatricesAndMetricsAgainstSklearn) {
     EXPECT_TRUE(Printed(v["Precision (PPV)"], R(key + "precision")));
     EXPECT_EQ(v["Threshold"], QString::number(th) + ".0000");
   }
+}
+
+TEST_F(ClassifierMetrics, APrecisionOfNoPredictedPositiveIsNotDefined) {
+  // Above every Proline value nothing is predicted positive: tp + fp = 0, so the precision is
+  // 0/0 (sklearn calls it ill-defined); the rates of the actual classes and F1 (0) stay numbers.
+  ASSERT_EQ(Eval.CalcConfusionMatrix(1e9), 0);
+  QHash<QString, QString> v;
+  for (const auto &[label, value] : MetricsRows(Eval, R("cf.auc"), {})) v[label] = value;
+  EXPECT_EQ(v["Precision (PPV)"], "not defined");
+  EXPECT_EQ(v["True Positive Rate"], "0.0000");
+  EXPECT_EQ(v["True Negative Rate"], "1.0000");
+  EXPECT_EQ(v["F1 Score"], "0.0000");
 }
 
 TEST_F(ClassifierMetrics, ROCCurveAUCAndTheDefaultDiagram) {

@@ -206,12 +206,41 @@ TEST_F(Statistics, MemoLinesOfOneIntervalValue) {
   UnivDenseEst = false;
   QStringList memo;
   FormatUnivariateStats(memo, 1, 3, OneValue());
+  // One value has no spread and no shape: not 0, but not defined.
   EXPECT_EQ(memo, QStringList({"No. of Data: 1", "Minimum: 2.50000", "Maximum: 2.50000",
-                               "Sum: 2.50000", "Mean: 2.50000+/-0.00000 [P=95 %]",
-                               "Std. Dev.: 0.00000 (Population: 0.00000)", "Variance: 0.00000",
-                               "S.E. Mean: 0.00000", "Quartiles: Q1 = 2.50000",
-                               "Q2:2.50000 (Median)", "Q3:2.50000", "Mode: not estimated",
-                               "Skewness: 0.00000", "Kurtosis: 0.00000"}));
+                               "Sum: 2.50000", "Mean: 2.50000", "Std. Dev.: not defined",
+                               "Variance: not defined", "S.E. Mean: not defined",
+                               "Quartiles: Q1 = 2.50000", "Q2:2.50000 (Median)", "Q3:2.50000",
+                               "Mode: not estimated", "Skewness: not defined",
+                               "Kurtosis: not defined"}));
+}
+
+TEST_F(Statistics, WhatEachCountLeavesUndefined) {
+  UnivDenseEst = false;
+  struct TCase {
+    std::vector<double> values;
+    const char *undefined;  // the labels that read "not defined"
+  };
+  // Equal values have a spread of 0 but no skewness or kurtosis (scipy gives nan); skewness
+  // needs three values, kurtosis four.
+  const TCase cases[] = {{{4, 4, 4, 4, 4}, "Skewness: Kurtosis: "},
+                         {{1, 2}, "Skewness: Kurtosis: "},
+                         {{1, 2, 4}, "Kurtosis: "},
+                         {{1, 2, 4, 8}, ""}};
+  for (const TCase &c : cases) {
+    TDataTable t;
+    t.Resize(1, int(c.values.size()));
+    for (size_t i = 0; i < c.values.size(); ++i) t.SetElem(1, int(i + 1), c.values[i]);
+    TUnivariateResult r;
+    CalcColumnStatsPass1(1, -1, t, r);
+    CalcColumnStatsPass2(1, -1, t, r);
+    QStringList memo;
+    FormatUnivariateStats(memo, 1, 3, r);
+    QString undefined;
+    for (const QString &line : memo)
+      if (line.endsWith(": not defined")) undefined += line.chopped(11);
+    EXPECT_EQ(undefined, c.undefined) << c.values.size();
+  }
 }
 
 TEST_F(Statistics, MemoByScale) {
@@ -294,7 +323,8 @@ TEST_F(Statistics, HtmlBlocks) {
   const QString one = FormatUnivariateStatsHtml(6, OneValue());
   EXPECT_TRUE(one.startsWith(start + "<tr><td>No. of Data</td><td>1</td></tr>"));
   EXPECT_TRUE(one.contains("<tr><td></td><td>Q2=2.50000 (Median)</td></tr>"));
-  EXPECT_TRUE(one.contains("[P=99,99 %]"));
+  EXPECT_TRUE(one.contains("<tr><td>Std. Dev.</td><td>not defined</td></tr>"));
+  EXPECT_EQ(one.count("not defined"), 5);
   EXPECT_TRUE(one.contains("<tr><td>Mode</td><td>(not estimated)</td></tr>"));
   EXPECT_TRUE(one.endsWith("</table>"));
   const QString none = FormatUnivariateStatsHtml(1, TUnivariateResult{});
