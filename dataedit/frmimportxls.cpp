@@ -325,7 +325,8 @@ bool TFrmImportXLS::ReadBlock(TDataTable &Table) {
     return false;
   }
   try {
-    ImportSheetBlock(FBook.Sheets[Pgc1->currentIndex()], block, EdDateTimeFormat->text(), Table);
+    FRemarks = ImportSheetBlock(FBook.Sheets[Pgc1->currentIndex()], block,
+                                EdDateTimeFormat->text(), Table);
   } catch (const EQKTError &e) {
     ErrorBox(e.Message());
     return false;
@@ -336,11 +337,19 @@ bool TFrmImportXLS::ReadBlock(TDataTable &Table) {
   return true;
 }
 
+QString TFrmImportXLS::DoneText(const QString &Key) const {
+  QString text = Translated(Key);
+  for (const QString &remark : FRemarks) text += u'\n' + remark;
+  return text;
+}
+
 void TFrmImportXLS::ReplaceDataMatrix1Click() {
   if (RefusedWhileBusy()) return;
   TDataTable read;
   if (!ReadBlock(read)) return;
-  read.SetComment(Translated(QStringLiteral("MSG_XLSIMPORT_COMMENT"), {FBook.FileName}));
+  // the workbook's name alone: its folders would travel with every file saved from the data
+  read.SetComment(Translated(QStringLiteral("MSG_XLSIMPORT_COMMENT"),
+                             {QFileInfo(FBook.FileName).fileName()}));
   {
     const TPausedDataGrid paused;
     ReplaceCurrentDataTable(read);
@@ -358,7 +367,7 @@ void TFrmImportXLS::ReplaceDataMatrix1Click() {
   if (auto *matrix = qobject_cast<TFrmMatrix *>(GlobalForm(QStringLiteral("TFrmMatrix"))))
     matrix->HtmlMemo->setHtml(CurrentDataComment);
   BroadcastToForms(this, bcEverything, 1);
-  InfoBox(Translated(QStringLiteral("MSG_XLSIMPORT_MATRIX_DONE")));
+  InfoBox(DoneText(QStringLiteral("MSG_XLSIMPORT_MATRIX_DONE")));
   accept();
 }
 
@@ -377,7 +386,7 @@ void TFrmImportXLS::SButExtToClipClick() {
   slot->SetSuppressPaint(false);
   slot->setVisible(true);
   if (slot->AutoColWidth(0, false, 8) > 200) slot->SetColWidths(0, 200);
-  InfoBox(Translated(QStringLiteral("MSG_XLSIMPORT_CLIPBD_DONE")));
+  InfoBox(DoneText(QStringLiteral("MSG_XLSIMPORT_CLIPBD_DONE")));
   accept();
 }
 

@@ -86,9 +86,13 @@ class TFrmImportXLS : public QDialog {
   void BuildPages();
   // Asks about a single-cell block; the block read into Table. False when stopped or refused.
   bool ReadBlock(TDataTable &Table);
+  // The message Key with the remarks of the last block read, one a line.
+  QString DoneText(const QString &Key) const;
 
   TWorkbook FBook;
   // The workbook's file as it was opened and read, to pin as the data file it becomes.
   TPathPin FBookPin;
+  // Texts of the last block that became one nominal value.
+  QStringList FRemarks;
   std::vector<std::unique_ptr<TSheetGridModel>> FModels;
 };

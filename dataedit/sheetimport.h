@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class TDataTable;
 class TSheet;
@@ -23,6 +24,7 @@ inline constexpr int SheetNominalIDLength = 10;
 // kind: text a nominal identifier (the column becomes nominal; empty when no identifier is
 // left), numbers, dates and numeric formula results their value, booleans 1 (TRUE) and 0 (FALSE),
 // anything else (blanks, errors) 0 and empty.
-// The comment is left alone. Raises what TDataTable::Resize raises.
-void ImportSheetBlock(const TSheet &Sheet, const TSheetBlock &Block, const QString &DateFormat,
-                      TDataTable &Target);
+// The comment is left alone. Raises what TDataTable::Resize raises. The result: a remark for
+// each column in which different texts became one nominal value.
+QStringList ImportSheetBlock(const TSheet &Sheet, const TSheetBlock &Block,
+                             const QString &DateFormat, TDataTable &Target);

@@ -7,6 +7,7 @@
 #include "datatable/csvimport.h"
 #include "datatable/datatable_files.h"
 #include "datatable/datatable_internal.h"
+#include "datatable/nominalmerges.h"
 #include "datatable/textchunks.h"
 #include "foundation/codepage1252.h"
 #include "foundation/datafilecheck.h"
@@ -19,6 +20,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -373,8 +375,49 @@ class TCSVReader {
   }
 
   // The record of the first cell whose text was lost, with the number of such cells; the place
-  // of a file that is too large; empty when nothing happened.
+  // of a file that is too large; empty when nothing happened. A file read whole adds its remarks.
   TReadFailure Failure() const {
+    TReadFailure failure = FailureRecord();
+    if (FCode != ciAborted && FCode != TooLargeCode) failure.Remarks = Remarks();
+    return failure;
+  }
+
+  // What the table read holds that the file may not have meant: texts that became one value,
+  // a last column without a name or a value (every line ending with the separator), and column
+  // names that stand more than once.
+  QStringList Remarks() const {
+    QStringList remarks = FMerges.Remarks(FT);
+    const int last = FT.NrOfColumns();
+    if (last > 1 && FT.NrOfRows() > 0 && (!FColHeaders || FT.ColName(last).isEmpty())) {
+      const uint8_t *states = TTableFill::States(FT, last);
+      if (std::all_of(states, states + FT.NrOfRows(), [](uint8_t s) { return s == csEmpty; }))
+        remarks << QStringLiteral("column %1 has neither a name nor a value: the lines end with "
+                                  "the separator")
+                       .arg(last);
+    }
+    if (!FColHeaders) return remarks;
+    QHash<QString, int> first;
+    int repeated = 0;
+    QString pair;
+    for (int c = 1; c <= last; ++c) {
+      const QString name = FT.ColName(c);
+      if (name.isEmpty()) continue;
+      const auto known = first.constFind(name);
+      if (known == first.constEnd()) {
+        first.insert(name, c);
+      } else if (++repeated == 1) {
+        pair = QStringLiteral("columns %1 and %2 are both named %3")
+                   .arg(QString::number(*known), QString::number(c), QuotedFound(name));
+      }
+    }
+    if (repeated == 1) remarks << pair;
+    if (repeated > 1)
+      remarks << pair + QStringLiteral(", and %1 more columns repeat a name before them")
+                            .arg(repeated - 1);
+    return remarks;
+  }
+
+  TReadFailure FailureRecord() const {
     if (FCode == ciAborted)
       return TextReadFailure(FLineNo, 0, QStringLiteral("reading was stopped"));
     if (FCode == TooLargeCode)
@@ -570,6 +613,7 @@ class TCSVReader {
     const int ord = FT.AddNominalID(C, place.Text);
     if (kind.FirstText.Line == 0) kind.FirstText = place;
     if (ord >= 0) {
+      FMerges.Took(C, ord, place.Text);
       v = ord;
     } else {
       state = csEmpty;
@@ -592,6 +636,7 @@ class TCSVReader {
         ++lost;
       }
     FT.ClearNominalIDs(C);
+    FMerges.Forget(C);
     FT.SetMScaleType(C, stInterval);
     Lost(kind.FirstText, lost);
     kind.FirstText = TPlace();
@@ -608,6 +653,7 @@ class TCSVReader {
   int FCode = ciOK;
   int64_t FMaxCells = MaxFileCells;
   std::vector<TColumnKind> FColumns;
+  TNominalMerges FMerges;
   // The file line being read, where a file too large was found, and the first lost text.
   int FLineNo = 0;
   int FEventLine = 0;

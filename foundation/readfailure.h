@@ -5,6 +5,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <cstdint>
@@ -16,6 +17,9 @@ struct TReadFailure {
   int Field = 0;        // 1-based field, value or column in that line; 0 when unknown
   int64_t Offset = -1;  // byte offset in a binary file; -1 when unknown
   QString Reason;       // the fault in words, e.g. "a row has 12 values, the header says 13"
+  // What a read that went on noticed or changed beside a fault, one remark each (e.g. texts that
+  // became one value); a record of remarks alone is not set.
+  QStringList Remarks;
 
   bool IsSet() const { return Line > 0 || Offset >= 0 || !Reason.isEmpty(); }
   void Clear() { *this = TReadFailure(); }

@@ -339,11 +339,24 @@ void TFrmVarelo::LoadCSVFile(const QString &FileName, const TCSVImportChoice &Ch
   BroadcastToForms(this, bcEverything, 1);
   ShowFileInCaption(FileName);
   ResetStatusBar();
+  AddToRecentFiles(FileName);
+  if (lostTexts.IsSet() || !lostTexts.Remarks.isEmpty())
+    MsgDialog(CSVLoadWarning(FileName, lostTexts), mtWarning, {mbOK}, 0);
+}
+
+QString CSVLoadWarning(const QString &FileName, const TReadFailure &Read) {
   // Lost texts are named at their field; lines of another field count alone at their line.
-  const QString intro = lostTexts.Field > 0 ? QStringLiteral("MSG_CSV_CELLS_LEFT_EMPTY")
-                                            : QStringLiteral("MSG_CSV_FIELD_COUNTS");
-  if (lostTexts.IsSet())
-    MsgDialog(ReadFailureMessage(Translated(intro), FileName, lostTexts), mtWarning, {mbOK}, 0);
+  QString text;
+  if (Read.IsSet()) {
+    const QString intro = Read.Field > 0 ? QStringLiteral("MSG_CSV_CELLS_LEFT_EMPTY")
+                                         : QStringLiteral("MSG_CSV_FIELD_COUNTS");
+    text = ReadFailureMessage(Translated(intro), FileName, Read);
+  } else {
+    text = Translated(QStringLiteral("MSG_CSV_REMARKS")) + u'\n' +
+           QFileInfo(FileName).fileName() + u':';
+  }
+  for (const QString &remark : Read.Remarks) text += u'\n' + remark;
+  return text;
 }
 
 QString TFrmVarelo::ChooseAnyFile(const QString &Caption, const QString &Filter) {

@@ -1,6 +1,7 @@
 // The question asked before the data set is replaced, for every command that replaces it.
 #pragma once
 
+#include "foundation/readfailure.h"
 #include "shell/datafilepin.h"
 #include "shell/masterfile.h"
 
@@ -23,6 +24,10 @@ void InfoBox(const QString &Text);
 void ErrorBox(const QString &Text);
 // Yes and Cancel: true on Yes.
 bool ConfirmBox(const QString &Text);
+
+// The warning of a CSV load that went on: the lost texts or lines of another field count at
+// their place in FileName, then each remark of Read on a line of its own.
+QString CSVLoadWarning(const QString &FileName, const TReadFailure &Read);
 
 // The Revert command and its tool button.
 void EnableRevert(bool On);

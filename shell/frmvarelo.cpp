@@ -517,6 +517,12 @@ void TFrmVarelo::MenRecentlyOpenedClick() {
 void TFrmVarelo::RecentFileClick(int Index) {
   if (!AskSaveChangedData() || Index < 0 || Index >= RecentFiles.size()) return;
   const QString name = FileNameInWorkDir(RecentFiles[Index]);
+  // A CSV file is read with the choices of the import dialog, as from its load command.
+  if (QFileInfo(name).suffix().toLower() == u"csv") {
+    if (QFileInfo(name).isFile()) return ImportCSVFile(name);
+    RemoveFromRecentFiles(name);
+    return ShowError(QStringLiteral("MSG_cannot_openfile"), {name});
+  }
   if (!LoadDataFile(name)) ShowError(QStringLiteral("MSG_unknown_fileformat"), {name});
 }
 

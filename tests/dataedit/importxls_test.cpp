@@ -235,9 +235,15 @@ TEST_F(ImportXLS, ExtractReplacesTheDataMatrixByTheBlock) {
   EXPECT_EQ(data.Elem(2, 2), 0.1);
   EXPECT_EQ(data.Elem(3, 2), 61);
   EXPECT_EQ(data.CountNominalIDs(1), 2);
-  EXPECT_TRUE(data.Comment().contains("kinds.xlsx"));
+  // the workbook by its name alone, none of the user's folders
+  EXPECT_EQ(data.Comment(), "Imported from the workbook kinds.xlsx.");
   ASSERT_FALSE(Shown.isEmpty());
-  EXPECT_EQ(Shown.last(), "The selected data have been copied into the data matrix.");
+  // "abc" and "ABC" of the name column became one value, which the message says
+  EXPECT_EQ(Shown.last(),
+            "The selected data have been copied into the data matrix.\n"
+            "column 1 \"name\": the texts \"abc\" and \"ABC\" became one nominal value, which "
+            "keeps 10 characters and does not tell capitals from small letters; 3 different "
+            "texts became 2 values");
 }
 
 // The "label" column holds formulas whose results are texts; the title names the workbook.

@@ -53,7 +53,11 @@ TEST(SheetImport, WithoutNameChoicesNamesCountFromTheBlocksFirstRowAndColumn) {
 TEST(SheetImport, TextBecomesNominalWithIdentifiersCutToTenCharacters) {
   const TSheet s = Sample();
   TDataTable t;
-  ImportSheetBlock(s, {0, 1, 0, 3, -1, -1}, Format, t);
+  // "abc" and "ABC" become one value, as the identifiers ignore case, and the result says so.
+  EXPECT_EQ(ImportSheetBlock(s, {0, 1, 0, 3, -1, -1}, Format, t),
+            QStringList({"column 1 \"C-1\": the texts \"abc\" and \"ABC\" became one nominal "
+                         "value, which keeps 10 characters and does not tell capitals from small "
+                         "letters; 3 different texts became 2 values"}));
   EXPECT_EQ(t.MScaleType(1), stNominal);
   EXPECT_EQ(t.CountNominalIDs(1), 2);
   EXPECT_EQ(t.Elem(1, 1), t.Elem(1, 2));

@@ -764,11 +764,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-// A file of texts from another program and the texts its column "note" must hold.
+// A file from another program: the texts its column 2 must hold, the code of its load and the
+// remarks on what it kept that the file may not mean.
 struct TForeignTexts {
   const char *name;
   const char *file;
+  bool rowHeaders;
+  int code;
   std::vector<const char *> notes;
+  std::vector<const char *> remarks;
 };
 
 class DataTableCSVForeignTexts
@@ -778,15 +782,19 @@ class DataTableCSVForeignTexts
 }  // namespace
 
 // Texts that R and pandas quote (quotes, line breaks, separators, a tab, letters beyond ASCII)
-// read whole, and the program's own files of them, in every format, give back every text.
+// read whole; texts that share their first 10 characters, a last column of nothing and a name
+// used twice are kept and named in the remarks. The program's own files of what was read, in
+// every format, give it back.
 TEST_P(DataTableCSVForeignTexts, ReadWholeAndComeBackFromEveryWriter) {
   const auto &[c, writer] = GetParam();
   TDataTable t, back;
-  ASSERT_EQ(t.ImportFromCSV(FixturePath(c.file), csvComma, true, true), ciOK);
-  ASSERT_EQ(t.NrOfRows(), int(c.notes.size()));
+  ASSERT_EQ(t.ImportFromCSV(FixturePath(c.file), csvComma, true, c.rowHeaders), c.code);
   EXPECT_FALSE(t.LastReadFailure().IsSet());
   for (size_t r = 0; r < c.notes.size(); ++r)
     EXPECT_EQ(t.ElemNominal(2, int(r) + 1), QString::fromUtf8(c.notes[r])) << "row " << r + 1;
+  const QStringList remarks = t.LastReadFailure().Remarks;
+  ASSERT_EQ(remarks.size(), qsizetype(c.remarks.size())) << remarks.join(u'\n').toStdString();
+  for (size_t i = 0; i < c.remarks.size(); ++i) EXPECT_EQ(remarks[qsizetype(i)], c.remarks[i]);
   // A CSV file carries no comment.
   if (std::string(writer.Name) != "csv")
     t.SetComment(QString::fromUtf8("from \"%1\" é").arg(QLatin1String(c.file)));
@@ -800,11 +808,44 @@ INSTANTIATE_TEST_SUITE_P(
     Files, DataTableCSVForeignTexts,
     ::testing::Combine(
         ::testing::Values(
-            TForeignTexts{
-                "RWriteCsv", "r_linebreak.csv", {"plain", "two\nlines", "say \"hi\"", "end"}},
+            TForeignTexts{"RWriteCsv",
+                          "r_linebreak.csv",
+                          true,
+                          ciOK,
+                          {"plain", "two\nlines", "say \"hi\"", "end"},
+                          {}},
             TForeignTexts{"PandasQuoteAll",
                           "pandas_quoteall.csv",
-                          {"plain", "say \"hi\"", "two\nlines", "a,b;c", "tab\there", "Müller"}}),
+                          true,
+                          ciOK,
+                          {"plain", "say \"hi\"", "two\nlines", "a,b;c", "tab\there", "Müller"},
+                          {}},
+            TForeignTexts{"PandasStamps",
+                          "pandas_stamps.csv",
+                          false,
+                          ciOK,
+                          {},
+                          {"column 1 \"stamp\": the texts \"2024-03-01 08:30:00\" and \"2024-03-01 "
+                           "17:30:00\" became one nominal value, which keeps 10 characters and "
+                           "does not tell capitals from small letters; 5 different texts became "
+                           "2 values"}},
+            TForeignTexts{"SsconvertTimes",
+                          "ssconvert_times.csv",
+                          false,
+                          ciOK,
+                          {},
+                          {"column 1 \"time\": the texts \"2024/03/01 08:30:15\" and \"2024/03/01 "
+                           "08:45:15\" became one nominal value, which keeps 10 characters and "
+                           "does not tell capitals from small letters; 5 different texts became "
+                           "1 value"}},
+            TForeignTexts{"CsvModuleTrailingSeparator",
+                          "csvmodule_trailing.csv",
+                          false,
+                          ciEmptyField,
+                          {},
+                          {"column 4 has neither a name nor a value: the lines end with the "
+                           "separator",
+                           "columns 1 and 3 are both named \"x\""}}),
         ::testing::ValuesIn(TableWriters)),
     [](const auto &info) {
       return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).Name;

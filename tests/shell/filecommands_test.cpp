@@ -408,6 +408,29 @@ TEST_F(FileCommands, ACsvWithOtherFieldCountsWarnsAtTheFirstLine) {
                                "3, the first of 2 lines of another count"});
 }
 
+// A file of Python's csv module whose lines end with the separator loads as it is (its first
+// column as the row names), the warning says so, and the file is listed among the recent ones,
+// from which it loads again through the import dialog.
+TEST_F(FileCommands, ACsvLoadRemarksOnWhatItKeptAndIsARecentFile) {
+  CSVSeparator = csvComma;
+  const QString file =
+      VareloSourceDir() + QStringLiteral("/tests/datatable/data/csvmodule_trailing.csv");
+  Names = {file};
+  Trigger("LoadAsCSV");
+  EXPECT_EQ(CurrentDataTable().NrOfColumns(), 3);
+  EXPECT_EQ(Shown, QStringList{Tr("MSG_CSV_REMARKS") +
+                               "\ncsvmodule_trailing.csv:\ncolumn 3 has neither a name nor a "
+                               "value: the lines end with the separator"});
+  EXPECT_EQ(RecentFiles.value(0), file);
+  CurrentDataTable().Resize(1, 1);
+  StoreDataChecksums();
+  Shown.clear();
+  FFrm->RecentFileClick(0);
+  EXPECT_EQ(CurrentDataTable().NrOfColumns(), 3);
+  EXPECT_EQ(CurrentDataTable().NrOfRows(), 3);
+  EXPECT_EQ(Shown.size(), 1);
+}
+
 // Every cell as read ("-" for an empty one); the load ends as any other and then warns.
 TEST_F(FileCommands, ACsvWithEmptyCellsLoadsThemEmptyAndNamesTheFirst) {
   CSVSeparator = csvComma;

@@ -215,8 +215,8 @@ TEST_F(FileLoading, RecentFileEntriesLoadTheirFilesAndRefuseOtherTypes) {
   const QString xml = Path("recent.xml");
   FFrm->LoadASCFile(Sample, false);
   ASSERT_TRUE(CurrentDataTable().SaveAsXMLFile(xml, 17, "varelo"));
-  WriteFileBytes(Path("table.csv"), "1;2\r\n");
-  RecentFiles = {Path("table.csv"), xml, Sample};
+  WriteFileBytes(Path("table.txt"), "1;2\r\n");
+  RecentFiles = {Path("table.txt"), xml, Sample};
   StoreRecentFiles();
   auto entry = [this](int i) {
     emit FFrm->MenuItem("MenFile")->menu()->aboutToShow();
@@ -228,10 +228,10 @@ TEST_F(FileLoading, RecentFileEntriesLoadTheirFilesAndRefuseOtherTypes) {
   EXPECT_EQ(CurrentDataFile, xml);
   EXPECT_EQ(CurrentDataTable().NrOfRows(), 178);
   EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join("\n").toStdString();
-  EXPECT_EQ(RecentFiles, QStringList({xml, Path("table.csv"), Sample}));
+  EXPECT_EQ(RecentFiles, QStringList({xml, Path("table.txt"), Sample}));
   entry(1)->trigger();
   ASSERT_EQ(Boxes.size(), 1);
-  EXPECT_TRUE(Boxes[0].contains(Path("table.csv"))) << Boxes[0].toStdString();
+  EXPECT_TRUE(Boxes[0].contains(Path("table.txt"))) << Boxes[0].toStdString();
   EXPECT_EQ(CurrentDataFile, xml);
 }
 
