@@ -215,7 +215,8 @@ std::optional<TFileIdentity> FileIdentityAt(int Dir, const char *Name) {
 }
 
 struct TConfinedWrite::Impl {
-  QString Error, Path, Name, StageName;
+  // Folder: the deepest existing folder on the way, as the messages name it.
+  QString Error, Path, Name, StageName, Folder;
   TFd Parent, Stage, OldFile;
   struct stat Old {};  // the existing file
   TFileIdentity OldIdentity;
@@ -249,6 +250,7 @@ bool TConfinedWrite::Impl::Prepare(int Root, const QString &RootName, const QStr
     return Fail(WayError(RootName + u'/' + parts.mid(0, way.Reached + 1).join(u'/'), way.Error));
   Parent = std::move(way.Dir);
   FolderMissing = way.Reached < parts.size();
+  Folder = way.Reached > 0 ? RootName + u'/' + parts.mid(0, way.Reached).join(u'/') : RootName;
   if (!FolderMissing && !CheckExisting()) return false;
   if (!MakeStage()) return false;
   // The old file, as opened and checked, becomes the private folder's entry.
@@ -293,7 +295,11 @@ bool TConfinedWrite::Impl::MakeStage() {
     const QByteArray n = Native(StageName);
     if (::mkdirat(Parent.Get(), n.constData(), 0700) != 0) {
       if (errno == EEXIST) continue;
-      return Fail(WayError(StageName, errno));
+      // The private folder is ours alone: the user meets the folder the file goes to.
+      if (errno == EACCES || errno == EPERM || errno == EROFS)
+        return Fail(QStringLiteral("the folder \"%1\" is not writable (%2)")
+                        .arg(Folder, QString::fromLocal8Bit(std::strerror(errno))));
+      return Fail(WayError(Folder, errno));
     }
     Stage = TFd(::openat(Parent.Get(), n.constData(), DirFlags | O_NOFOLLOW));
     struct stat st {};

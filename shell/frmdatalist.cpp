@@ -324,7 +324,10 @@ void TFrmDataList::FitColumns() {
 
 void TFrmDataList::OKClick() {
   if (Saving()) {
+    // A relative name, typed or picked from the list, names a file of the folder shown.
     Filename = EdFName->text();
+    if (!FIniDir.isEmpty() && !Filename.trimmed().isEmpty() && QFileInfo(Filename).isRelative())
+      Filename = FIniDir + Filename;
   } else {
     const int r = RLDataFiles->FirstSelectedRow();
     Filename = r > 0 ? FIniDir + RLDataFiles->GetElem(1, r) : QString();

@@ -2,8 +2,8 @@
 // its subfolders, newest first, with a filter; or a list the caller gives. One instance for the
 // whole program (FrmDataList()), always shown modally; the caller reads Filename after OK. The
 // search runs on a worker while the window answers. The keys choose among the rows a filter
-// leaves, which come first; a greyed row is never chosen. Typed names come back as typed: callers
-// resolve them against the work directory.
+// leaves, which come first; a greyed row is never chosen. A name typed or picked for saving comes
+// back joined to the folder shown when it is relative ("r3/x.csv" is a file of its subfolder r3).
 #pragma once
 
 #include <QDialog>

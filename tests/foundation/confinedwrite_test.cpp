@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <fcntl.h>
+#include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -169,6 +171,25 @@ TEST_P(ConfinedWriteTest, AMissingFolderOrAFolderAtTheNameMakesTheWriterFail) {
   }
   EXPECT_FALSE(QFileInfo::exists(In("none")));
   EXPECT_EQ(Entries(""), QStringList({"sub"}));
+  EXPECT_EQ(Entries("sub"), QStringList());
+}
+
+// A folder the user may not write to is named in the message, not the write's private folder.
+TEST_P(ConfinedWriteTest, AFolderWithoutWritePermissionIsNamed) {
+  const QByteArray sub = QFile::encodeName(In("sub"));
+  ASSERT_EQ(::chmod(sub.constData(), 0555), 0);
+  const int fd = ::open(sub.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  // root writes anywhere: the write runs with the file rights of another user then
+  const bool root = ::geteuid() == 0;
+  if (root) ::setfsuid(65534);
+  TConfinedWrite w(fd, In("sub"), QStringLiteral("x.csv"));
+  if (root) ::setfsuid(0);
+  ::close(fd);
+  ::chmod(sub.constData(), 0755);
+  EXPECT_FALSE(w.Ok());
+  EXPECT_EQ(w.Error(),
+            QStringLiteral("the folder \"%1\" is not writable (Permission denied)").arg(In("sub")));
   EXPECT_EQ(Entries("sub"), QStringList());
 }
 

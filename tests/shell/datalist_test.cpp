@@ -421,7 +421,29 @@ TEST_F(BrowserKeys, ReturnInTheFilterOfASaveNeverStoresOverTheOneFileLeft) {
   EXPECT_EQ(Browser.EdFName->text(), "new.csv");
   Press(Qt::Key_Return);
   EXPECT_EQ(Browser.result(), QDialog::Accepted);
-  EXPECT_EQ(Browser.Filename, "new.csv");
+  EXPECT_EQ(Browser.Filename, Root + "new.csv");
+}
+
+// A listed file of a subfolder, picked for saving, and a relative name typed are files of the
+// folder the browser shows.
+TEST_F(BrowserKeys, ASaveNamePickedOrTypedIsInTheFolderShown) {
+  Scan(Browser, "csv");
+  Browser.SetUIMode(5);
+  Browser.show();
+  QApplication::setActiveWindow(&Browser);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Browser));
+  Browser.EdFilter->setFocus();
+  Type("2024");
+  Press(Qt::Key_Down);
+  EXPECT_EQ(Browser.EdFName->text(), "Old/report2024.csv");
+  Browser.OKClick();
+  EXPECT_EQ(Browser.Filename, Root + "Old/report2024.csv");
+  Browser.EdFName->setText("Old/new.csv");
+  Browser.OKClick();
+  EXPECT_EQ(Browser.Filename, Root + "Old/new.csv");
+  Browser.EdFName->setText("/elsewhere/x.csv");
+  Browser.OKClick();
+  EXPECT_EQ(Browser.Filename, "/elsewhere/x.csv");
 }
 
 TEST_F(BrowserKeys, EachKindOfFileKeepsItsOwnFilter) {

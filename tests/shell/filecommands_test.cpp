@@ -734,7 +734,7 @@ TEST_F(FileCommands, BigSavesShowTheirProgressAndAbortKeepsTheFile) {
   EXPECT_FALSE(shown.empty());
   EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
   EXPECT_EQ(ReadFileBytes(csv).count('\n'), 10001);
-  EXPECT_EQ(Shown.value(2), Tr("MSG_file") + " \"" + "big.csv\" " + Tr("MSG_stored") + ".");
+  EXPECT_EQ(Shown.value(2), Tr("MSG_file") + " \"" + csv + "\" " + Tr("MSG_stored") + ".");
   EXPECT_EQ(FFrm->StatusPanel(1)->text(), Tr("MSG_varelo_idle"));
 }
 
@@ -794,7 +794,7 @@ TEST_F(FileCommands, SavesKeepOrReplaceTheExtension) {
   Names = {"set"};
   Trigger("MatLabScript1");
   EXPECT_TRUE(QFile::exists(WorkDir + "set.m"));
-  EXPECT_EQ(CurrentDataFile, "set.m");
+  EXPECT_EQ(CurrentDataFile, WorkDir + "set.m");
   Names = {"set"};
   Trigger("SaveAsCSV");
   EXPECT_TRUE(QFile::exists(WorkDir + "set.csv"));
@@ -806,6 +806,24 @@ TEST_F(FileCommands, SavesKeepOrReplaceTheExtension) {
   Names = {"other.csv"};
   Trigger("SaveAsCSV");
   EXPECT_TRUE(DataChangedSinceSave());
+}
+
+// A relative name in the browser of a save is a file of the folder it shows, a subfolder's
+// included, in every format.
+TEST_F(FileCommands, ASaveGoesIntoTheSubfolderNamed) {
+  ASSERT_TRUE(QDir().mkpath(WorkDir + "r3"));
+  for (const auto &[item, name] :
+       {std::pair{"SBSaveIDT1", "r3/sub_test.idt"}, std::pair{"ASCFormat1", "r3/sub_test.asc"},
+        std::pair{"SaveAsCSV", "r3/sub_test.csv"}, std::pair{"SaveDataAsXML", "r3/sub_test.xml"}}) {
+    SCOPED_TRACE(item);
+    Shown.clear();
+    Names = {name};
+    Trigger(item);
+    EXPECT_TRUE(QFile::exists(WorkDir + name));
+    EXPECT_EQ(CurrentDataFile, WorkDir + name);
+    EXPECT_EQ(Shown.value(Shown.size() - 1),
+              Tr("MSG_file") + " \"" + WorkDir + name + "\" " + Tr("MSG_stored") + ".");
+  }
 }
 
 // The data file is pinned as it is when it is loaded or saved: a save puts a new file at the name,
@@ -889,7 +907,7 @@ TEST_F(FileCommands, ANameThatIsALinkIsNeitherLoadedNorSavedThroughIt) {
   Names = {"plain.txt"};
   Trigger("TextFile1");
   EXPECT_EQ(ReadFileBytes(WorkDir + "plain.txt"), "text\n");
-  EXPECT_EQ(CurrentDataFile, "plain.txt");
+  EXPECT_EQ(CurrentDataFile, WorkDir + "plain.txt");
 }
 
 TEST_F(FileCommands, OverwriteCancelledWritesNothing) {
@@ -898,7 +916,7 @@ TEST_F(FileCommands, OverwriteCancelledWritesNothing) {
   Names = {"old.asc"};
   Trigger("ASCFormat1");
   EXPECT_EQ(ReadFileBytes(WorkDir + "old.asc"), "previous");
-  EXPECT_EQ(Shown.value(0), Tr("MSG_file_overwrite", {"old.asc"}));
+  EXPECT_EQ(Shown.value(0), Tr("MSG_file_overwrite", {WorkDir + "old.asc"}));
 }
 
 TEST_F(FileCommands, DeletingTheCurrentFileKeepsTheData) {
