@@ -182,14 +182,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, Selectors,
                                          SelectorRow{"RowOutside", true, 5, -1, 0, 0}),
                          RowName<SelectorRow>);
 
-TUnivariateResult OneValue() {
+// Both passes over one column of the values.
+TUnivariateResult StatsOf(const std::vector<double> &Values) {
   TDataTable t;
-  t.Resize(1, 1);
-  t.SetElem(1, 1, 2.5);
+  t.Resize(1, int(Values.size()));
+  for (size_t i = 0; i < Values.size(); ++i) t.SetElem(1, int(i + 1), Values[i]);
   TUnivariateResult r;
   CalcColumnStatsPass1(1, -1, t, r);
   CalcColumnStatsPass2(1, -1, t, r);
   return r;
+}
+
+TUnivariateResult OneValue() {
+  return StatsOf({2.5});
 }
 
 TEST_F(Statistics, OneValueHasNoSpreadAndIsItsOwnQuartiles) {
@@ -228,14 +233,8 @@ TEST_F(Statistics, WhatEachCountLeavesUndefined) {
                          {{1, 2, 4}, "Kurtosis: "},
                          {{1, 2, 4, 8}, ""}};
   for (const TCase &c : cases) {
-    TDataTable t;
-    t.Resize(1, int(c.values.size()));
-    for (size_t i = 0; i < c.values.size(); ++i) t.SetElem(1, int(i + 1), c.values[i]);
-    TUnivariateResult r;
-    CalcColumnStatsPass1(1, -1, t, r);
-    CalcColumnStatsPass2(1, -1, t, r);
     QStringList memo;
-    FormatUnivariateStats(memo, 1, 3, r);
+    FormatUnivariateStats(memo, 1, 3, StatsOf(c.values));
     QString undefined;
     for (const QString &line : memo)
       if (line.endsWith(": not defined")) undefined += line.chopped(11);
