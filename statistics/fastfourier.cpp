@@ -370,10 +370,25 @@ double TFastFourier::RMS(int FirstIx, int LastIx) const {
   FirstIx = std::clamp(FirstIx, 0, FNumData / 2);
   LastIx = std::clamp(LastIx, 0, FNumData / 2);
   if (FirstIx > LastIx) std::swap(FirstIx, LastIx);
+  // The points of the band: line 0 and the Nyquist line once, the others with their mirror, so
+  // that the whole band gives the signal's RMS (Parseval).
+  std::vector<int> points;
+  for (int k = FirstIx; k <= LastIx; ++k) {
+    points.push_back(k);
+    if (k > 0 && 2 * k != FNumData) points.push_back(FNumData - k);
+  }
+  // Squares of the values scaled by a power of two, which neither overflow nor underflow and
+  // scale back exactly.
+  double big = 0;
+  for (int k : points) big = std::max({big, std::fabs(Re(k)), std::fabs(Im(k))});
+  if (!(big > 0) || !std::isfinite(big)) return big == 0 ? 0.0 : big;
+  const int e = std::ilogb(big);
   double sum = 0;
-  for (int k = FirstIx; k <= LastIx; ++k)
-    sum += k == 0 ? Re(0) * Re(0) + Im(0) * Im(0) : PairPower(k);
-  return std::sqrt(sum) / FNumData;
+  for (int k : points) {
+    const double re = std::ldexp(Re(k), -e), im = std::ldexp(Im(k), -e);
+    sum += re * re + im * im;
+  }
+  return std::ldexp(std::sqrt(sum) / FNumData, e);
 }
 
 void TFastFourier::UpdateExtremes() {

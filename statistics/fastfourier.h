@@ -66,6 +66,8 @@ class TFastFourier : public QObject {
 
   double FreqOfLine(int ix, double SampleTime) const;
   int LineOfFreq(double f, double SampleTime) const;
+  // The RMS of the lines FirstIx..LastIx (clamped to 0..N/2, ordered), every point of the
+  // transform counted once: over all lines it is the RMS of the transformed signal.
   double RMS(int FirstIx, int LastIx) const;
 
   double RealMax();

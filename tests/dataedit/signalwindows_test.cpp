@@ -461,6 +461,24 @@ TEST_F(SignalWindows, FourierWindowKindsBandAndWriteBack) {
   EXPECT_EQ(w->FFT1->WeightingWindow(), fwRectangle);
 }
 
+// Over the whole band the RMS readout is the segment's own (Parseval, the Nyquist line once),
+// also with a value near the top of the doubles in it.
+TEST_F(SignalWindows, FourierWindowRMSOfTheWholeBandIsTheSegments) {
+  for (const double big : {0.0, 1e300}) {
+    if (big != 0) CurrentDataTable().SetElem(1, 7, big);
+    auto *w = Open<TFrmFFT>("TFrmFFT", "Fourier Transform");
+    ASSERT_NE(w, nullptr);
+    w->CalcSpectrum();
+    const int n = w->FFT1->SpectrumSize();
+    double scale = big != 0 ? big : 1, sum = 0;
+    for (int r = 1; r <= n; ++r) sum += std::pow(CurrentDataTable().Elem(1, r) / scale, 2);
+    w->RCFFT->SetCrossHairPosX(1, 0);
+    w->RCFFT->SetCrossHairPosX(2, 0.5);
+    w->RCFFTCrossHairMove();
+    EXPECT_NEAR(w->NLabRMS->Value(), scale * std::sqrt(sum / n), 1e-12 * scale) << big;
+  }
+}
+
 // A segment with an empty cell has no spectrum: the window names the cell once for the column,
 // clears its charts and writes nothing back; a segment after the gap is transformed.
 TEST_F(SignalWindows, FourierWindowRefusesASegmentWithAnEmptyCell) {

@@ -201,6 +201,43 @@ TEST(FastFourier, ConstantAndCosineSignals) {
   EXPECT_NEAR(ff.RMS(4, 1), ff.RMS(1, 4), 0);
 }
 
+// Over all lines the RMS is the signal's (Parseval), the Nyquist line counted once: the first 64
+// values of Wind in R's airquality (numpy, data/gen_fft_rms.py) once gave 11.407; one value
+// with seven zeros gave 3|x|/8 instead of |x|/sqrt(8).
+TEST(FastFourier, RMSOfAllLinesIsTheSignalsRMS) {
+  const double wind[64] = {
+      7.4,  8.0,  12.6, 11.5, 14.3, 14.9, 8.6,  13.8, 20.1, 8.6, 6.9, 9.7,  9.2,  10.9, 13.2, 11.5,
+      12.0, 18.4, 11.5, 9.7,  9.7,  16.6, 9.7,  12.0, 16.6, 14.9, 8.0, 12.0, 14.9, 5.7,  7.4,  8.6,
+      9.7,  16.1, 9.2,  8.6,  14.3, 9.7,  6.9,  13.8, 11.5, 10.9, 9.2, 8.0,  13.8, 11.5, 14.9, 20.7,
+      9.2,  11.5, 10.3, 6.3,  1.7,  4.6,  6.3,  8.0,  8.0,  10.3, 11.5, 14.9, 8.0, 4.1,  9.2,  9.2};
+  struct TCase {
+    std::vector<double> x;
+    double scale, rms;
+  };
+  const TCase cases[] = {
+      {std::vector<double>(wind, wind + 64), 1, 11.403110869407524},
+      {{1.5, 0, 0, 0, 0, 0, 0, 0}, 1, 1.5 / std::sqrt(8.0)},
+      // Scaled by powers of two the RMS scales exactly, without overflow or underflow.
+      {std::vector<double>(wind, wind + 64), 0x1p1000, 11.403110869407524 * 0x1p1000},
+      {std::vector<double>(wind, wind + 64), 0x1p-1000, 11.403110869407524 * 0x1p-1000},
+      {{1e300, 0, 0, 0, 0, 0, 0, 0}, 1, 1e300 / std::sqrt(8.0)},
+  };
+  for (const TCase &c : cases) {
+    TFastFourier ff;
+    ff.SetSpectrumSize(int(c.x.size()));
+    for (size_t i = 0; i < c.x.size(); ++i) ff.SetRealSpec(int(i + 1), c.x[i] * c.scale);
+    ff.Transform();
+    const int n = int(c.x.size());
+    EXPECT_NEAR(ff.RMS(0, n / 2), c.rms, 1e-13 * c.rms) << c.rms;
+    if (c.scale == 1) continue;
+    TFastFourier plain;
+    plain.SetSpectrumSize(n);
+    for (size_t i = 0; i < c.x.size(); ++i) plain.SetRealSpec(int(i + 1), c.x[i]);
+    plain.Transform();
+    EXPECT_EQ(ff.RMS(0, n / 2), plain.RMS(0, n / 2) * c.scale);
+  }
+}
+
 TEST(FastFourier, PhaseUsesAllFourQuadrants) {
   TFastFourier ff;
   ff.SetSpectrumSize(4);
