@@ -25,16 +25,19 @@ double Entropy(std::initializer_list<double> counts, double N) {
 }
 
 // Tracks the best value of one metric over the threshold scan, averaging plateaus.
+// The best of a metric over thresholds offered in ascending order: the first run of neighbouring
+// thresholds with the best value gives the middle of its first and last threshold, so the output
+// lies where the metric is best. A metric that never exceeds 0 leaves the output unchanged.
 struct TBestThreshold {
-  double best = 0.0, sum = 0.0, &out;
-  int count = 0;
+  double best = 0.0, first = 0.0, &out;
+  bool open = false;
   void Offer(double value, double t) {
     if (value > best) {
-      best = value, out = t, sum = t, count = 1;
-    } else if (value == best) {
-      sum += t, ++count, out = sum / count;
-    } else {
-      sum = 0.0, count = 0;
+      best = value, first = t, out = t, open = true;
+    } else if (value == best && open) {
+      out = (first + t) / 2;
+    } else if (value < best) {
+      open = false;
     }
   }
 };
@@ -258,15 +261,27 @@ int TCFEvaluator::OptimizeThresholds(TDouble2DArray &ROCCoords, int &BestROC, do
   addPoint(FEstVec[n - 1]);
   for (TDoubleArray &row : ROCCoords) row.resize(s);
 
-  const auto [mn, mx] = std::minmax_element(FEstVec.begin(), FEstVec.end());
-  const double step = (*mx - *mn) * 0.01, lo = *mn - 5 * step, hi = *mx + 5 * step;
-  TBestThreshold mcc{.out = ThreshMMC}, acc{.out = ThreshAccuracy}, inf{.out = ThreshInformedness};
-  for (int k = 0; lo + k * step < hi; ++k) {
-    const double t = lo + k * step;
-    CalcConfusionMatrix(t);
-    mcc.Offer(MatthewsCorr(), t);
-    acc.Offer(Accuracy(), t);
-    inf.Offer(Informedness(), t);
+  // Every cut there is, not a grid of thresholds that may step over the best one: the middle of
+  // each gap between two distinct estimates, and beyond both ends (by 5 % of their range).
+  const double mx = FEstVec.front(), mn = FEstVec.back();
+  const double gap = mx > mn ? (mx - mn) * 0.05 : std::max(1.0, std::fabs(mx)) * 0.05;
+  struct TCut {
+    double t, tp, fp;  // the threshold and the positives at or above it
+  };
+  std::vector<TCut> cuts{{mx + gap, 0, 0}};
+  tp = fp = 0;
+  for (size_t i = 0; i < n;) {
+    const double estimate = FEstVec[i];
+    for (; i < n && FEstVec[i] == estimate; ++i) ++(IsPositive(FTrueVec[i]) ? tp : fp);
+    cuts.push_back({i < n ? (estimate + FEstVec[i]) / 2 : mn - gap, tp, fp});
   }
+  TBestThreshold mcc{.out = ThreshMMC}, acc{.out = ThreshAccuracy}, inf{.out = ThreshInformedness};
+  for (auto c = cuts.rbegin(); c != cuts.rend(); ++c) {
+    const double tn = Q - c->fp, fn = P - c->tp;
+    mcc.Offer(CalcMCC(int64_t(c->tp), int64_t(c->fp), int64_t(tn), int64_t(fn)), c->t);
+    acc.Offer((c->tp + tn) / double(n), c->t);
+    inf.Offer(c->tp / P + tn / Q - 1.0, c->t);
+  }
+  CalcConfusionMatrix(cuts.front().t);
   return 0;
 }

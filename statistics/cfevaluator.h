@@ -62,9 +62,11 @@ class TCFEvaluator : public QObject {
 
   // ROCCoords: rows 0 false-positive rate, 1 true-positive rate, 2 threshold, one point per
   // group of equal estimates (descending) and a closing point; ties count as one step, so the
-  // area of a tied group is its half. The three thresholds maximise the metrics over a scan of
-  // about 110 thresholds (the mean of a plateau). 0; -1 not dichotomous; -3 lengths differ;
-  // -2 a class is empty. The confusion matrix left is that of the last scanned threshold.
+  // area of a tied group is its half. The three thresholds maximise the metrics over every cut
+  // between two distinct estimates (the middle of the gap; beyond the ends by 5 % of the range),
+  // the first run of equally good neighbouring cuts giving the middle of its thresholds. 0; -1
+  // not dichotomous; -3 lengths differ; -2 a class is empty. The confusion matrix left is that of
+  // the cut above every estimate.
   int OptimizeThresholds(TDouble2DArray &ROCCoords, int &BestROC, double &AUC, double &ThreshMMC,
                          double &ThreshAccuracy, double &ThreshInformedness);
 

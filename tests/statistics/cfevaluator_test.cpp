@@ -2,6 +2,10 @@
 #include "statistics/cfevaluator.h"
 #include "matrix/matrix.h"
 #include "modelsfixture.h"
+#include "statistics/svd.h"
+#include "tests/common/testpaths.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -155,6 +159,49 @@ TEST(TCFEvaluator, ActualDichoValues) {
   EXPECT_TRUE(ev.GetActualDichoValues(v1, v2));
   EXPECT_EQ(v1, 1.0);
   EXPECT_EQ(v2, 3.0);
+}
+
+// A least-squares discriminant of breast_cancer (data/rf_breast_cancer.csv): its thresholds are
+// the best of every cut, as a brute-force scan finds them (data/gen_thresholds.py, sklearn's
+// accuracy and Matthews coefficient). A grid of 1 % steps gave 0.5889, accuracy 0.9789 and MCC
+// 0.9549.
+TEST(TCFEvaluator, ThresholdsAreTheBestOfEveryCut) {
+  QFile f(VareloTestData() + QStringLiteral("/rf_breast_cancer.csv"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  f.readLine();
+  TDouble2DArray design(31);
+  TDoubleArray y;
+  while (!f.atEnd()) {
+    const QList<QByteArray> values = f.readLine().trimmed().split(',');
+    if (values.size() != 31) continue;
+    for (int c = 0; c < 30; ++c) design[size_t(c)].push_back(values[c].toDouble());
+    design[30].push_back(1.0);
+    y.push_back(values[30].toDouble());
+  }
+  ASSERT_EQ(y.size(), 569u);
+  const TDouble2DArray x = design;
+  TDoubleArray b;
+  bool nearSingular = false;
+  ASSERT_TRUE(MultiLinReg(design, y, b, nullptr, nearSingular));
+  TDoubleArray est(y.size(), 0.0);
+  for (size_t i = 0; i < y.size(); ++i)
+    for (size_t c = 0; c < x.size(); ++c) est[i] += b[c] * x[c][i];
+  TCFEvaluator ev;
+  Load(ev, y, est);
+  TRoc roc;
+  ASSERT_EQ(roc.Run(ev), 0);
+  const struct {
+    double TRoc::*threshold;
+    double t, accuracy, mcc;
+  } cases[] = {{&TRoc::tMcc, 0.5899150030844755, 0.9806678383128296, 0.9586224093610367},
+               {&TRoc::tAcc, 0.5899150030844755, 0.9806678383128296, 0.9586224093610367},
+               {&TRoc::tInf, 0.6158479905975962, 0.9806678383128296, 0.9586175792052772}};
+  for (const auto &c : cases) {
+    EXPECT_NEAR(roc.*c.threshold, c.t, 1e-9);
+    CountsAt(ev, roc.*c.threshold);
+    EXPECT_NEAR(ev.Accuracy(), c.accuracy, 1e-15);
+    EXPECT_NEAR(ev.MatthewsCorr(), c.mcc, 1e-12);
+  }
 }
 
 }  // namespace
