@@ -131,6 +131,8 @@ QString MBLDetailsHeader(const TMemBasedLearner &Learner, const QString &DataFil
   s += item("Scaling mode", Tr(MBLScalingModeNames[Learner.ScalingMode()], {}));
   s += item("Distance measure", Tr(MBLDistModeNames[Learner.DistMode()], {}));
   s += item("Local model", Tr(MBLLocalModelNames[Learner.LocalModel()], {}));
+  // The neighbour lists' rule, which decides ties at the k-th neighbour.
+  s += item("Equal distances", Tr(QStringLiteral("MSG_MBL_TIEORDER"), {}));
   const QString warning = MBLWarning(Learner.LocalModel(), Learner.CountIndependentVars(), k,
                                      Learner.ModelData->NrOfRows(), Tr);
   if (!warning.isEmpty()) s += CRLF + warning + CRLF;

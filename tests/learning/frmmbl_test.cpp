@@ -83,7 +83,7 @@ TEST_F(MBLWindow, CalculationEqualsTheRoutineAndFillsThePages) {
   EXPECT_EQ(w->Estimates().Yhat, e.Yhat);
   const QString text = w->MMProtocol->toPlainText();
   EXPECT_TRUE(text.contains(QStringLiteral("Memory Based Learner: ")));
-  EXPECT_EQ(text.count(QLatin1Char('\n')), 11 + 178 + 1);
+  EXPECT_EQ(text.count(QLatin1Char('\n')), 12 + 178 + 1);
   // The cultivar has three classes: its neighbour table is shown, proline's is not.
   EXPECT_NE(w->Contingency().Code, 0);
   w->RLTargetVar->SetElemChecked(4, 2, true);

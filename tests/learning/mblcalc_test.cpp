@@ -218,6 +218,7 @@ TEST(MBLTexts, DetailsHeaderAndWarnings) {
                         "               Scaling mode: Standardized\r\n"
                         "           Distance measure: Manhattan\r\n"
                         "                Local model: Regression\r\n"
+                        "            Equal distances: MSG_MBL_TIEORDER\r\n"
                         "\r\nMSG_MBL_TOOFEWNN <1>=2 <2>=2\r\n"
                         "\r\nList of nearest neighbors: \r\n" +
                         QString(45, QLatin1Char('-')) + "\r\n");
