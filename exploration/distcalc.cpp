@@ -36,6 +36,21 @@ double Cumulative(TDistKind Kind, const TDistArgs &a, double x) {
   }
 }
 
+// The upper tail beyond x, computed directly (never as 1 - the integral), so that a far tail keeps
+// its relative digits.
+double UpperTail(TDistKind Kind, const TDistArgs &a, double x) {
+  switch (Kind) {
+    case dkNormal:
+      return nDistriUpperTail(x);
+    case dkChi2:
+      return Chi2DistriUpperTail(x, a.Df1);
+    case dkStudentT:
+      return tDistriUpperTail(x, a.Df1);
+    default:
+      return FDistriUpperTail(x, a.Df1, a.Df2);
+  }
+}
+
 double Quantile(TDistKind Kind, const TDistArgs &a, double p) {
   switch (Kind) {
     case dkNormal:
@@ -141,10 +156,10 @@ TDistHalf ProbabilityHalf(TDistKind Kind, const TDistArgs &Args, double XLow, do
   if (Kind == dkBinomial) {
     const int k = std::clamp(int(std::lround(Args.Value)), 0, Args.SampleSize);
     h.Upper = k;
-    h.Result = 1 - BinomDistriIntegral(Args.SampleSize, Args.PPercent / 100, k);
+    h.Result = BinomDistriUpperTail(Args.SampleSize, Args.PPercent / 100, k);
   } else {
     h.Upper = Args.Value;
-    h.Result = 1 - Cumulative(Kind, Args, Args.Value);
+    h.Result = UpperTail(Kind, Args, Args.Value);
   }
   h.Curve = Sample(Kind, Args, XLow, XHigh);
   return h;

@@ -62,6 +62,13 @@ double BracketSearch(const TCumulative &cdf, double p, double lo, double hi) {
 // for a few degrees of freedom) the sum is its leading term x^a / (a B(a, 1/2)), a = df/2.
 double tTwoTails(double t, double df) {
   const double r = t * t / df;
+  // Very many degrees of freedom, where the incomplete beta's continued fraction no longer
+  // converges: the normal limit with the first-order correction of t (Abramowitz and Stegun
+  // 26.7.8), whose error of order 1/df^2 lies below the double's precision there.
+  if (df >= 1e8 && r < 1) {
+    const double z = std::fabs(t) * (1.0 - 0.25 / df) / std::sqrt(1.0 + 0.5 * r);
+    return 2.0 * nDistriUpperTail(z);
+  }
   if (r > 1e300 && !std::isinf(t)) {
     const double a = df / 2.0;
     int sign;

@@ -41,6 +41,14 @@ double BinomDistriIntegral(int32_t SampleSize, double FractionA, int32_t k) {
   return sum;
 }
 
+double BinomDistriUpperTail(int32_t SampleSize, double FractionA, int32_t k) {
+  const int32_t n = std::max(SampleSize, 1);
+  const double fraction = std::clamp(FractionA, 0.0, 1.0);
+  if (k >= n) return 0.0;
+  if (k < 0) return 1.0;
+  return IncompleteBetaXY(fraction, 1.0 - fraction, k + 1.0, double(n - k));
+}
+
 int32_t BinomDistriQuantile(int32_t SampleSize, double FractionA, double p, double &ActualProb) {
   const int32_t n = std::max(SampleSize, 1);
   const double fraction = std::clamp(FractionA, 0.0, 1.0);

@@ -9,6 +9,10 @@
 double BinomDistriDensity(int32_t SampleSize, double FractionA, int32_t k);
 // Probability of at most k successes; the same clamping (a k above SampleSize sums all terms).
 double BinomDistriIntegral(int32_t SampleSize, double FractionA, int32_t k);
+// Probability of more than k successes, the same clamping: the regularised incomplete beta
+// I_p(k + 1, n - k), so that a far tail keeps its relative digits down to the smallest double
+// (1 - BinomDistriIntegral would lose them, or fall below 0). 0 for k >= n, 1 for k < 0.
+double BinomDistriUpperTail(int32_t SampleSize, double FractionA, int32_t k);
 // Smallest k whose cumulative probability reaches p (-1 for p <= 0); ActualProb receives that
 // cumulative probability.
 int32_t BinomDistriQuantile(int32_t SampleSize, double FractionA, double p, double &ActualProb);

@@ -435,6 +435,37 @@ INSTANTIATE_TEST_SUITE_P(
                   "dist.binom15.ppf.975", "dist.binom15.ppf.025", 4}),
     RowName<TDistCase>);
 
+// The probability half's far tails keep their relative digits (scipy's sf, data/
+// gen_distcalc_tails.py): 1 - the cumulative probability once gave -6.676E-011 for the binomial
+// and NAN for t at 1E+09 degrees of freedom.
+TEST(DistCalcTails, FarTailsKeepTheirDigits) {
+  struct TCase {
+    TDistKind kind;
+    int n, df1, df2;
+    double pPercent, value, sf;
+  };
+  const TCase cases[] = {{dkBinomial, 15, 5, 5, 5, 10, 5.52512210083008e-12},
+                         {dkBinomial, 15, 5, 5, 10, 10, 9.296101000000005e-09},
+                         {dkBinomial, 15, 5, 5, 12.5, 10, 9.773319220585108e-08},
+                         {dkBinomial, 200, 5, 5, 10, 150, 8.925275893288859e-107},
+                         {dkBinomial, 15, 5, 5, 50, 5, 0.84912109375},
+                         {dkStudentT, 15, 100'000, 5, 50, 2, 0.022751481728753218},
+                         {dkStudentT, 15, 10'000'000, 5, 50, 2, 0.02275014544592147},
+                         {dkStudentT, 15, 1'000'000'000, 5, 50, 2, 0.022750132083156665},
+                         {dkStudentT, 15, 3, 5, 50, 40, 1.719034039457927e-05},
+                         {dkChi2, 15, 5, 5, 50, 400, 2.9666446590828377e-84},
+                         {dkF, 15, 5, 5, 50, 300, 3.4437763611074682e-06},
+                         {dkNormal, 15, 5, 5, 50, 30, 4.906713927147908e-198}};
+  for (const TCase &c : cases) {
+    TDistArgs a;
+    a.SampleSize = c.n, a.Df1 = c.df1, a.Df2 = c.df2, a.PPercent = c.pPercent, a.Value = c.value;
+    const TDistRange range = PageRange(c.kind);
+    const TDistHalf h = ProbabilityHalf(c.kind, a, range.XLow, range.XHigh);
+    ASSERT_TRUE(h.Valid);
+    EXPECT_NEAR(h.Result, c.sf, 1e-9 * c.sf) << c.kind << " " << c.df1 << " " << c.value;
+  }
+}
+
 TEST(DistCalcCurves, RangesCapsTablesAndInvalidParameters) {
   TDistArgs a;
   a.Value = 2;
