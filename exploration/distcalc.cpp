@@ -92,6 +92,7 @@ TDistCurve SampleContinuous(TDistKind Kind, const TDistArgs &a, double XLow, dou
     c.X.push_back(x);
     c.Density.push_back(Density(Kind, a, x));
     c.Cumul.push_back(Cumulative(Kind, a, x));
+    c.Upper.push_back(UpperTail(Kind, a, x));
   };
   long long i = lo;
   for (; i <= hi; i += stride) add(i);
@@ -119,6 +120,7 @@ TDistCurve SampleBinomial(const TDistArgs &a) {
     c.X.push_back(i);
     c.Density.push_back(pi);
     c.Cumul.push_back(std::min(cumul, 1.0));
+    c.Upper.push_back(BinomDistriUpperTail(n, p, i));
   }
   return c;
 }
@@ -192,7 +194,7 @@ std::vector<TDistTableRow> DistTableRows(const TDistCurve &Curve) {
     // x is a point of the grid in steps of 0.01 (or a count): its four decimals show it whole.
     rows.push_back({Curve.X[i],
                     {strff(Curve.X[i], 1, 4), ReportNumber(Curve.Density[i], 5),
-                     ReportNumber(Curve.Cumul[i], 5), ReportNumber(1 - Curve.Cumul[i], 5)}});
+                     ReportNumber(Curve.Cumul[i], 5), ReportNumber(Curve.Upper[i], 5)}});
   }
   return rows;
 }

@@ -31,6 +31,7 @@ struct TDistCurve {
   std::vector<double> X;
   std::vector<double> Density;  // the probability P(i) for the binomial
   std::vector<double> Cumul;
+  std::vector<double> Upper;  // the upper tail beyond x, computed directly (not 1 - Cumul)
 };
 
 struct TDistHalf {

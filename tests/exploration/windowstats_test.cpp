@@ -493,6 +493,8 @@ TEST(DistCalcCurves, RangesCapsTablesAndInvalidParameters) {
       DistTableRows(ProbabilityHalf(dkBinomial, b, 0, 10).Curve);
   EXPECT_EQ(rows.size(), 16u);
   EXPECT_EQ(rows[5].Cells[0], "5.0000");
+  EXPECT_EQ(rows[14].Cells[3], "3.052E-05");  // P(X > 14) = 0.5^15, the tail itself
+  EXPECT_EQ(rows[15].Cells[3], "0.00000");    // nothing lies above n
   EXPECT_EQ(NearestTableRow(rows, 5.5), 5);
   TDistArgs bad;
   bad.Alpha = 0;
