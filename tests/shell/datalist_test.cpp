@@ -235,14 +235,15 @@ class BrowserKeys : public DataFileBrowser {
     MakeFile("a3.csv", 1);
     MakeFile("Old/report2024.csv", 0);
   }
-  // The browser in its open mode, shown, active, with the focus in its filter.
-  void Open(const QString &ext = "csv") {
+  // The browser in its open mode (or Mode), shown, active, with the focus in its filter (in the
+  // file name when saving).
+  void Open(const QString &ext = "csv", int Mode = 1) {
     Scan(Browser, ext);
-    Browser.SetUIMode(1);
+    Browser.SetUIMode(Mode);
     Browser.show();
     QApplication::setActiveWindow(&Browser);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Browser));
-    ASSERT_EQ(Browser.focusWidget(), Browser.EdFilter);
+    ASSERT_EQ(Browser.focusWidget(), Mode == 5 ? Browser.EdFName : Browser.EdFilter);
   }
   // Keys go where the focus is, at a person's pace.
   void Type(const QString &text) { QTest::keyClicks(Browser.focusWidget(), text, {}, 150); }
@@ -427,11 +428,7 @@ TEST_F(BrowserKeys, ReturnInTheFilterOfASaveNeverStoresOverTheOneFileLeft) {
 // A listed file of a subfolder, picked for saving, and a relative name typed are files of the
 // folder the browser shows.
 TEST_F(BrowserKeys, ASaveNamePickedOrTypedIsInTheFolderShown) {
-  Scan(Browser, "csv");
-  Browser.SetUIMode(5);
-  Browser.show();
-  QApplication::setActiveWindow(&Browser);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&Browser));
+  Open("csv", 5);
   Browser.EdFilter->setFocus();
   Type("2024");
   Press(Qt::Key_Down);
