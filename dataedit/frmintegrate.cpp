@@ -8,6 +8,7 @@
 #include "dataedit/signalcharts.h"
 #include "datatable/datatable.h"
 #include "datatable/grid/ntabed.h"
+#include "foundation/formatting.h"
 #include "shell/currentdataset.h"
 #include "shell/frmfilecommands.h"
 #include "shell/frmselvar.h"
@@ -156,6 +157,7 @@ QWidget *TFrmIntegrate::BuildSidePanel() {
     dialog->PrepareSelectVars(CurrentCol);
     if (dialog->exec() != QDialog::Accepted || dialog->SelColCount() < 1) return;
     CurrentCol = dialog->GetSelCol(dialog->SelColCount());
+    if (BaselineMode() == ibAutomatic) TakeAutoBase(false);
     ShowSignal(CurrentCol, true);
     CalcIntegral(CurrentCol, RoundEven(RCSig->CrossHairPosX(1)),
                  RoundEven(RCSig->CrossHairPosX(2)));
@@ -295,13 +297,32 @@ void TFrmIntegrate::CalcIntegral(int Col, int First, int Last) {
   for (int r = Integral.First; r <= Integral.Last; ++r)
     RCInt->DrawTo(double(r), Integral.Running[r - 1]);
   NLabInt->SetValue(Integral.Total);
-  SetMainStatus(1, Integral.LeftOut == 0 ? QString()
-                                         : SignalTr(QStringLiteral("MSG_INTEGRAL_LEFTOUT"),
-                                                    {QString::number(Integral.LeftOut)}));
+  SetMainStatus(1, IntegralNotes().join(u' '));
   RCInt->AutoRangeYOnly(1, 5);
   RCInt->SetRange(1, xlo, RCInt->Scale1Y()->RangeLow(), xhi, RCInt->Scale1Y()->RangeHigh());
   RCInt->ShowGraf();
   RCInt->SetSuppressPaint(false);
+}
+
+QStringList TFrmIntegrate::IntegralNotes() const {
+  QStringList notes;
+  if (Integral.LeftOut > 0)
+    notes << SignalTr(QStringLiteral("MSG_INTEGRAL_LEFTOUT"), {QString::number(Integral.LeftOut)});
+  if (BaselineMode() != ibAutomatic) return notes;
+  for (int k = 0; k < 2; ++k)
+    if (AutoRows[k].Row > 0 && AutoRows[k].Substituted)
+      notes << SignalTr(QStringLiteral("MSG_INTEGRAL_BASEROW"),
+                        {QString::number(k + 1), FormatFloatSig(RCSig->CrossHairPosX(k + 1), 4),
+                         QString::number(AutoRows[k].Row),
+                         FormatFloatSig(Data().Elem(CurrentCol, AutoRows[k].Row), 4)});
+  return notes;
+}
+
+void TFrmIntegrate::TakeAutoBase(bool UseX) {
+  AutoRows[0] =
+      AutoBasePoint(Data(), CurrentCol, RCSig->CrossHairPosX(1), UseX, Base.P1x, Base.P1y);
+  AutoRows[1] =
+      AutoBasePoint(Data(), CurrentCol, RCSig->CrossHairPosX(2), UseX, Base.P2x, Base.P2y);
 }
 
 void TFrmIntegrate::Refresh() {
@@ -313,6 +334,8 @@ void TFrmIntegrate::SwitchColumn(int Delta) {
   const int cols = Data().NrOfColumns();
   if ((Delta < 0 && CurrentCol < 2) || (Delta > 0 && CurrentCol >= cols)) return;
   CurrentCol += Delta;
+  // The automatic points belong to the column shown.
+  if (BaselineMode() == ibAutomatic) TakeAutoBase(false);
   Refresh();
 }
 
@@ -331,8 +354,7 @@ void TFrmIntegrate::CrossHairMoved() {
   StripeBetweenCrossHairs(*RCSig);
   RangeLabels();
   if (BaselineMode() == ibAutomatic) {
-    AutoBasePoint(Data(), CurrentCol, RCSig->CrossHairPosX(1), false, Base.P1x, Base.P1y);
-    AutoBasePoint(Data(), CurrentCol, RCSig->CrossHairPosX(2), false, Base.P2x, Base.P2y);
+    TakeAutoBase(false);
     ShowSignal(CurrentCol, false);
   }
   CalcIntegral(CurrentCol, RoundEven(RCSig->CrossHairPosX(1)), RoundEven(RCSig->CrossHairPosX(2)));
@@ -343,10 +365,7 @@ void TFrmIntegrate::MoveRange(double Dx) {
   RCSig->SetCrossHairPosX(2, RCSig->CrossHairPosX(2) + Dx);
   StripeBetweenCrossHairs(*RCSig);
   RangeLabels();
-  if (BaselineMode() == ibAutomatic) {
-    AutoBasePoint(Data(), CurrentCol, RCSig->CrossHairPosX(1), true, Base.P1x, Base.P1y);
-    AutoBasePoint(Data(), CurrentCol, RCSig->CrossHairPosX(2), true, Base.P2x, Base.P2y);
-  }
+  if (BaselineMode() == ibAutomatic) TakeAutoBase(true);
   Refresh();
 }
 

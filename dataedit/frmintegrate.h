@@ -25,6 +25,8 @@ class TFrmIntegrate : public QWidget {
   double AnchorCh1 = 0;
   double LastMPosXRC = 0;
   TIntegral Integral;
+  // The rows the automatic reference points took.
+  TAutoBase AutoRows[2];
 
   void ShowSignal(int Col, bool Reset);
   void CalcIntegral(int Col, int First, int Last);
@@ -54,6 +56,10 @@ class TFrmIntegrate : public QWidget {
   QWidget *BuildSidePanel();
   void BuildCharts();
   void CrossHairMoved();
+  // The automatic reference points from the crosshairs over the current column.
+  void TakeAutoBase(bool UseX);
+  // The status line's notes: cells left out, points taken from another row.
+  QStringList IntegralNotes() const;
   void RangeLabels();
   void FollowZoom();
   void SigMouseMove(bool Inside, double x, double y);

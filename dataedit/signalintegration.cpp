@@ -23,7 +23,7 @@ TIntegral IntegrateColumn(const TDataTable &Data, int Col, int First, int Last, 
   result.Last = Last = std::min(Last, m);
   double sum = 0;
   for (int row = First; row <= Last; ++row) {
-    if (Data.IsEmpty(Col, row))
+    if (!Data.IsNumber(Col, row))
       ++result.LeftOut;
     else
       sum += Data.Elem(Col, row) - (Mode == ibNone ? 0.0 : Base.At(row));
@@ -33,14 +33,26 @@ TIntegral IntegrateColumn(const TDataTable &Data, int Col, int First, int Last, 
   return result;
 }
 
-bool AutoBasePoint(const TDataTable &Data, int Col, double x, bool UseX, double &Px, double &Py) {
-  const int row = RoundEven(x);
-  if (row < 1 || row > Data.NrOfRows() || Col < 1 || Col > Data.NrOfColumns() ||
-      Data.IsEmpty(Col, row))
-    return false;
-  Px = UseX ? x : row;
-  Py = Data.Elem(Col, row);
-  return true;
+TAutoBase AutoBasePoint(const TDataTable &Data, int Col, double x, bool UseX, double &Px,
+                        double &Py) {
+  const int m = Data.NrOfRows();
+  TAutoBase base;
+  if (m < 1 || Col < 1 || Col > Data.NrOfColumns()) return base;
+  const int under = std::clamp(RoundEven(x), 1, m);
+  for (int d = 0; d <= m && base.Row == 0; ++d) {
+    const int below = under - d, above = under + d;
+    const bool lowOk = below >= 1 && Data.IsNumber(Col, below);
+    const bool highOk = above <= m && Data.IsNumber(Col, above);
+    if (lowOk && highOk)
+      base.Row = std::abs(x - above) < std::abs(x - below) ? above : below;
+    else if (lowOk || highOk)
+      base.Row = lowOk ? below : above;
+  }
+  if (base.Row == 0) return base;
+  base.Substituted = base.Row != RoundEven(x);
+  Px = UseX ? x : base.Row;
+  Py = Data.Elem(Col, base.Row);
+  return base;
 }
 
 int NearerBasePoint(const TBasePoints &Base, double mx, double my) {

@@ -21,18 +21,28 @@ struct TIntegral {
   // One element per row of the table (row r at r - 1): the running sum inside the stretch,
   // 0 elsewhere.
   TDoubleArray Running;
-  int LeftOut = 0;  // empty cells of the stretch, which add nothing
+  int LeftOut = 0;  // cells of the stretch without a number, which add nothing
 };
 
 // Integrates column Col over rows First..Last (swapped when Last < First, held in the table):
-// every cell that holds a number adds value − baseline(row) (baseline 0 for ibNone).
+// every cell that holds a number adds value − baseline(row) (baseline 0 for ibNone); the cells
+// without a number (empty or text) add nothing and are counted in LeftOut.
 TIntegral IntegrateColumn(const TDataTable &Data, int Col, int First, int Last, TIntBaseline Mode,
                           const TBasePoints &Base);
 
-// The automatic reference point at crosshair position x: (row, value) of the nearest row of
-// Col when that cell holds a number; false, P untouched, otherwise. UseX keeps x itself as the
-// point's x (the point follows a moved range).
-bool AutoBasePoint(const TDataTable &Data, int Col, double x, bool UseX, double &Px, double &Py);
+// The row an automatic reference point takes: the row nearest to the crosshair whose cell holds
+// a number (the lower of two equally near), so that the point depends on where the crosshair
+// stands, never on the way the mouse took. Row 0 when the column holds no number.
+struct TAutoBase {
+  int Row = 0;
+  bool Substituted = false;  // the crosshair's own row holds no number
+};
+
+// The automatic reference point at crosshair position x: (row, value) of that row; P untouched
+// when the column holds no number. UseX keeps x itself as the point's x (the point follows a
+// moved range).
+TAutoBase AutoBasePoint(const TDataTable &Data, int Col, double x, bool UseX, double &Px,
+                        double &Py);
 
 // Which reference point a drag near (mx, my) moves: 1 or 2 (2 when both are equally near).
 int NearerBasePoint(const TBasePoints &Base, double mx, double my);

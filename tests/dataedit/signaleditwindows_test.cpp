@@ -33,6 +33,8 @@
 #include <QToolButton>
 
 #include <cmath>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -312,12 +314,43 @@ TEST_F(SignalEditWindows, IntegrationLeavesEmptyCellsOutAndSaysHowMany) {
   w->Refresh();
   EXPECT_NEAR(w->Integral.Total, full - at100 - at101, 1e-9);
   EXPECT_EQ(FFrm->StatusPanel(1)->text(),
-            "Empty cells of the integration range left out (they add nothing to the integral): "
-            "2.");
+            "Cells of the integration range without a number left out (they add nothing to "
+            "the integral): 2.");
   w->RCSig->SetCrossHairPosX(2, 90);
   w->Refresh();
   EXPECT_EQ(FFrm->StatusPanel(1)->text(), "");
   EXPECT_TRUE(Shown.isEmpty());
+}
+
+// A crosshair on an empty row gives the automatic baseline the nearest row with a number,
+// whichever way the crosshair came there, and the status line says which.
+TEST_F(SignalEditWindows, TheAutomaticBaselineOnAnEmptyRowDoesNotDependOnThePath) {
+  auto *w = Open<TFrmIntegrate>("TFrmIntegrate", "Integration of Data");
+  ASSERT_NE(w, nullptr);
+  for (int r : {99, 100, 101}) Data().SetCellState(1, r, csEmpty);
+  w->SetBaselineMode(ibAutomatic);
+  const auto dragTo = [w](double x) {
+    w->RCSig->SetCrossHairPosX(1, x);
+    w->RCSig->OnCrossHairMove(w->RCSig, 1);
+  };
+  std::vector<std::tuple<double, double, double>> results;
+  for (const std::vector<double> &path :
+       {std::vector<double>{15.3, 100.01}, std::vector<double>{100.01, 98, 100.01},
+        std::vector<double>{140, 103, 100.01}}) {
+    for (double x : path) dragTo(x);
+    results.emplace_back(w->Base.P1x, w->Base.P1y, w->Integral.Total);
+  }
+  EXPECT_EQ(std::get<0>(results[0]), 102.0);  // 1.99 away, row 98 2.01
+  EXPECT_EQ(std::get<1>(results[0]), Data().Elem(1, 102));
+  EXPECT_EQ(results[1], results[0]);
+  EXPECT_EQ(results[2], results[0]);
+  EXPECT_TRUE(FFrm->StatusPanel(1)->text().contains(
+      QStringLiteral("Crosshair 1 at 100.0 stands on a row without a number: the automatic "
+                     "baseline takes row 102 (")))
+      << FFrm->StatusPanel(1)->text().toStdString();
+  dragTo(97);
+  EXPECT_EQ(w->Base.P1x, 97.0);
+  EXPECT_FALSE(FFrm->StatusPanel(1)->text().contains(QStringLiteral("Crosshair 1")));
 }
 
 TEST_F(SignalEditWindows, SpikeButtonMarksAndReplaces) {

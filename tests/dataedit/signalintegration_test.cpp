@@ -50,26 +50,53 @@ TEST(Integration, OnesOverRowsThreeToSeven) {
   }
 }
 
-TEST(Integration, EmptyCellsAddNothingAndKeepTheAutomaticPoint) {
+TEST(Integration, CellsWithoutANumberAddNothing) {
   TDataTable t;
-  ColumnOf(t, {1, 2, NAN, 4});
+  ColumnOf(t, {1, 2, NAN, 4, 8});
+  t.SetCellState(1, 5, csNaN);  // a text cell
   for (const double stored : {0.0, 1e300}) {
     t.SetElem(1, 3, stored);  // never read
-    const TIntegral in = IntegrateColumn(t, 1, 1, 4, ibNone, {});
-    EXPECT_EQ(in.Running, (TDoubleArray{1, 3, 3, 7}));
-    EXPECT_EQ(in.LeftOut, 1);
+    t.SetElem(1, 5, stored);
+    const TIntegral in = IntegrateColumn(t, 1, 1, 5, ibNone, {});
+    EXPECT_EQ(in.Running, (TDoubleArray{1, 3, 3, 7, 7}));
+    EXPECT_EQ(in.LeftOut, 2);
   }
   EXPECT_EQ(IntegrateColumn(t, 1, 1, 2, ibNone, {}).LeftOut, 0);
-  double px = 9, py = 9;
-  EXPECT_FALSE(AutoBasePoint(t, 1, 3.2, false, px, py));
-  EXPECT_EQ(px, 9);
-  EXPECT_TRUE(AutoBasePoint(t, 1, 2.5, false, px, py));  // halves to even: row 2
-  EXPECT_EQ(px, 2);
-  EXPECT_EQ(py, 2);
-  EXPECT_TRUE(AutoBasePoint(t, 1, 3.7, true, px, py));
-  EXPECT_EQ(px, 3.7);
-  EXPECT_EQ(py, 4);
-  EXPECT_FALSE(AutoBasePoint(t, 1, 0.2, false, px, py));
+}
+
+// A crosshair on a row without a number takes the nearest row with one, measured from the
+// crosshair itself, the lower of two equally near; wherever the mouse came from.
+TEST(Integration, TheAutomaticPointTakesTheNearestRowWithANumber) {
+  TDataTable t;
+  ColumnOf(t, {1, 2, NAN, NAN, NAN, 6, 7});
+  struct TCase {
+    double x;
+    bool UseX;
+    int Row;
+    bool Substituted;
+    double Px, Py;
+  };
+  const TCase cases[] = {
+      {2.5, false, 2, false, 2, 2},  // halves to even: row 2
+      {4.01, false, 6, true, 6, 6},  // rows 3..5 empty: 6 lies 1.99 away, 2 lies 2.01
+      {3.99, false, 2, true, 2, 2}, {4.0, false, 2, true, 2, 2},  // equally near: the lower
+      {4.4, true, 6, true, 4.4, 6},  // a moved range keeps the crosshair's x
+      {0.2, false, 1, true, 1, 1},   // before the first row: the first with a number
+      {9.0, false, 7, true, 7, 7},
+  };
+  for (const TCase &k : cases) {
+    double px = -9, py = -9;
+    const TAutoBase base = AutoBasePoint(t, 1, k.x, k.UseX, px, py);
+    EXPECT_EQ(base.Row, k.Row) << k.x;
+    EXPECT_EQ(base.Substituted, k.Substituted) << k.x;
+    EXPECT_EQ(px, k.Px) << k.x;
+    EXPECT_EQ(py, k.Py) << k.x;
+  }
+  for (int r = 1; r <= 7; ++r) t.SetIsEmpty(1, r, true);
+  double px = -9, py = -9;
+  EXPECT_EQ(AutoBasePoint(t, 1, 3, false, px, py).Row, 0);
+  EXPECT_EQ(px, -9);
+  EXPECT_EQ(AutoBasePoint(t, 9, 3, false, px, py).Row, 0);
 }
 
 TEST(Integration, ReferencePointsAndZoomSteps) {
