@@ -14,9 +14,10 @@ int CrossTermCount(int n, unsigned Kinds) {
   return count;
 }
 
-void MakeCrossTerms(const TDataTable &Source, const TIntArray &Cols, unsigned Kinds,
-                    TDataTable &Terms) {
+int MakeCrossTerms(const TDataTable &Source, const TIntArray &Cols, unsigned Kinds,
+                   TDataTable &Terms) {
   const int n = int(Cols.size()), rows = Source.NrOfRows();
+  int leftEmpty = 0;
   TTableUpdate once(Terms);
   Terms.Resize(CrossTermCount(n, Kinds), rows);
   TDouble2DArray &mat = Terms.NumericData()->Mat;
@@ -33,7 +34,9 @@ void MakeCrossTerms(const TDataTable &Source, const TIntArray &Cols, unsigned Ki
         v *= Source.Elem(c, r);
         state |= Source.CellState(c, r);
       }
-      col[r - 1] = state & csEmpty ? 0.0 : v;  // an empty factor's stored number means nothing
+      // the stored number of a factor without one means nothing
+      col[r - 1] = state & csNotNumber ? 0.0 : v;
+      leftEmpty += state & csNotNumber ? 1 : 0;
       Terms.SetCellState(out, r, state);
     }
   };
@@ -48,6 +51,7 @@ void MakeCrossTerms(const TDataTable &Source, const TIntArray &Cols, unsigned Ki
       for (int j = i; j < n; ++j)
         for (int k = j; k < n; ++k) term({i, j, k}, name(i) + u'*' + name(j) + u'*' + name(k));
   Terms.ChangedData();
+  return leftEmpty;
 }
 
 void AppendTerms(TDataTable &Table, const TDataTable &Terms) {

@@ -14,8 +14,9 @@ int CrossTermCount(int n, unsigned Kinds);
 // squares, mixed (i < j), third order (i <= j <= k), with the union of the factors' cell states
 // and the names "sqr(a)", "a*b", "a*b*c" (cut to the name length). A column outside the table
 // gives 0, state 0 and an empty name. Terms gets CrossTermCount columns and Source's rows.
-void MakeCrossTerms(const TDataTable &Source, const TIntArray &Cols, unsigned Kinds,
-                    TDataTable &Terms);
+// Returns the number of terms left without a number because a factor held none.
+int MakeCrossTerms(const TDataTable &Source, const TIntArray &Cols, unsigned Kinds,
+                   TDataTable &Terms);
 
 // Widens Table by the columns of Terms and copies their values, states and names there.
 void AppendTerms(TDataTable &Table, const TDataTable &Terms);

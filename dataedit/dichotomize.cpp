@@ -51,15 +51,20 @@ class TDichotomizer {
     return t;
   }
 
-  // The numbers of the block, or its marked cells whatever else they hold.
-  void Apply(const TBlock &b, bool marked) {
+  // The numbers of the block, or its marked numbers.
+  void Apply(const TBlock &b, bool marked, TDichoResult &result) {
     const double t = Threshold(b, marked);
+    result.Thresholds.push_back(t);
     TDouble2DArray &mat = T.NumericData()->Mat;
     for (int c = b.c1; c <= b.c2; ++c) {
       double *col = mat[size_t(c - 1)].data();
       for (int r = b.r1; r <= b.r2; ++r) {
         const uint8_t s = T.CellState(c, r);
-        if (marked ? (s & MarkMask) == 0 : (s & csNotNumber) != 0) continue;
+        if (marked && (s & MarkMask) == 0) continue;
+        if ((s & csNotNumber) != 0) {
+          ++result.LeftEmpty;
+          continue;
+        }
         col[r - 1] = T.Elem(c, r) > t ? O.High : O.Low;
       }
     }
@@ -75,33 +80,33 @@ class TDichotomizer {
       case ddColumn:
         if (O.Index < 1 || O.Index > nc || !IsMetric(T.MScaleType(O.Index)))
           throw EDichoFailure(BadVariableScale);
-        Apply({O.Index, 1, O.Index, nr}, false);
+        Apply({O.Index, 1, O.Index, nr}, false, result);
         break;
       case ddRow:
         RequireMetricTable(1, nc);
-        if (O.Index >= 1 && O.Index <= nr) Apply({1, O.Index, nc, O.Index}, false);
+        if (O.Index >= 1 && O.Index <= nr) Apply({1, O.Index, nc, O.Index}, false, result);
         break;
       case ddMarked:
         for (int c = 1; c <= nc; ++c)
           if (T.IfColHasCellState(c, MarkMask) && !IsMetric(T.MScaleType(c)))
             throw EDichoFailure(BadTableScale);
-        Apply({1, 1, nc, nr}, true);
+        Apply({1, 1, nc, nr}, true, result);
         break;
       case ddEntire:
         RequireMetricTable(1, nc);
-        Apply({1, 1, nc, nr}, false);
+        Apply({1, 1, nc, nr}, false, result);
         break;
       case ddAllColwise:
         for (int c = 1; c <= nc; ++c) {
           if (IsMetric(T.MScaleType(c)))
-            Apply({c, 1, c, nr}, false);
+            Apply({c, 1, c, nr}, false, result);
           else
             result.Skipped << u'"' + T.ColName(c) + u'"';
         }
         break;
       case ddAllRowwise:
         RequireMetricTable(1, nc);
-        for (int r = 1; r <= nr; ++r) Apply({1, r, nc, r}, false);
+        for (int r = 1; r <= nr; ++r) Apply({1, r, nc, r}, false, result);
         break;
     }
   }

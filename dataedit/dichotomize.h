@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 class TDataTable;
 
 enum TDichoData : int {
@@ -33,7 +35,11 @@ struct TDichoResult {
   QString Error;
   // Column-wise: the names of the columns left alone for their scale.
   QStringList Skipped;
+  // The thresholds taken, one per column or row dichotomized on its own, else one.
+  std::vector<double> Thresholds;
+  // The cells of the dichotomized part that hold no number: they stay as they are.
+  int LeftEmpty = 0;
 };
 
-// Values are written without clipping; cell states stay.
+// Values are written without clipping; cell states stay; cells without a number are not read.
 TDichoResult Dichotomize(TDataTable &Table, const TDichoOptions &Options);

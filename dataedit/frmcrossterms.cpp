@@ -6,6 +6,7 @@
 #include "dataedit/crossterms.h"
 #include "dataedit/frmauxmsel.h"
 #include "dataedit/frmfillcontrols.h"
+#include "dataedit/frmsignaltools.h"
 #include "datatable/datatable.h"
 #include "datatable/grid/ntabed.h"
 #include "shell/broadcast.h"
@@ -159,7 +160,10 @@ void TFrmCrossTerms::SButApplyClick() {
     return;
   TDataTable &data = CurrentDataTable();
   TDataTable terms;
-  MakeCrossTerms(data, FVars, Kinds(), terms);
+  const int leftEmpty = MakeCrossTerms(data, FVars, Kinds(), terms);
+  SetMainStatus(1, leftEmpty == 0 ? QString()
+                                  : Translated(QStringLiteral("MSG_RESULTS_LEFT_EMPTY"),
+                                               {QString::number(leftEmpty)}));
   PCAValid = false;
   if (RGWriteMode[0]->isChecked()) {
     AppendTerms(data, terms);

@@ -5,7 +5,9 @@
 #include "dataedit/dichotomize.h"
 #include "dataedit/frmdatawork.h"
 #include "dataedit/frmfillcontrols.h"
+#include "dataedit/frmsignaltools.h"
 #include "datatable/datatable.h"
+#include "foundation/formatting.h"
 #include "shell/currentdataset.h"
 #include "shell/frmfilecommands.h"
 #include "shell/frmselobj.h"
@@ -19,6 +21,8 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 TFrmDichotomize::TFrmDichotomize(QWidget *parent)
     : QWidget(parent), BakDat(std::make_unique<TDataTable>()) {
@@ -184,6 +188,25 @@ void TFrmDichotomize::Refresh() {
   QApplication::restoreOverrideCursor();
 }
 
+namespace {
+// The thresholds taken and the cells left as they were, for the status line.
+QString DichotomizationNote(const TDichoResult &Result) {
+  const std::vector<double> &t = Result.Thresholds;
+  QStringList notes;
+  if (t.size() == 1)
+    notes << Translated(QStringLiteral("MSG_DICHOTOM_THRESHOLD"), {FormatFloatSig(t.front(), 4)});
+  else if (t.size() > 1)
+    notes << Translated(
+        QStringLiteral("MSG_DICHOTOM_THRESHOLDS"),
+        {QString::number(t.size()), FormatFloatSig(*std::min_element(t.begin(), t.end()), 4),
+         FormatFloatSig(*std::max_element(t.begin(), t.end()), 4)});
+  if (Result.LeftEmpty > 0)
+    notes << Translated(QStringLiteral("MSG_DICHOTOM_LEFTEMPTY"),
+                        {QString::number(Result.LeftEmpty)});
+  return notes.join(u' ');
+}
+}  // namespace
+
 void TFrmDichotomize::SButDoDichoClick() {
   if (RefusedWhileBusy()) return;
   TDichoOptions o;
@@ -201,6 +224,7 @@ void TFrmDichotomize::SButDoDichoClick() {
   ChangeDataOnWorker([&](TDataTable &copy) { result = Dichotomize(copy, o); });
   BroadcastToForms(this, bcValues, 0);
   SButOops->setEnabled(true);
+  SetMainStatus(1, DichotomizationNote(result));
   if (!result.Error.isEmpty())
     ErrorBox(Translated(QStringLiteral("MSG_DICHOTOM_ERROR"), {FillTr(result.Error)}));
   else if (!result.Skipped.isEmpty())

@@ -4,6 +4,7 @@
 #include "controls/messagedialog.h"
 #include "controls/translator.h"
 #include "dataedit/frmdatawork.h"
+#include "dataedit/frmsignaltools.h"
 #include "dataedit/mathtransform.h"
 #include "datatable/grid/ntabed.h"
 #include "shell/currentdataset.h"
@@ -110,6 +111,9 @@ int TFrmMathTransform::ExecuteFormula(const QString &fstr, QString &errmsg) {
                             grid ? grid->VRangeLow() : 0, grid ? grid->VRangeHigh() : 0, &stop);
   }
   if (code == frOK) FillFormulaBox();
+  SetMainStatus(1, stop.LeftEmpty == 0 ? QString()
+                                       : Tr(QStringLiteral("MSG_RESULTS_LEFT_EMPTY"),
+                                            {QString::number(stop.LeftEmpty)}));
   const std::vector<TFormulaText> changed = ChangedBeforeStop(stop);
   for (size_t k = 0; k < changed.size(); ++k)
     errmsg += (k == 0 ? QStringLiteral(". ") : QStringLiteral(" ")) +

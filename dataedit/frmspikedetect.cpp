@@ -97,9 +97,14 @@ void TFrmSpikeDetect::SpeedButton1Click() {
   // A finished run leaves the bar full, as the status bar's 100 % says.
   if (LastCount >= 0) PBar->setValue(100);
   const int64_t untested = LastCount >= 0 ? UntestedSpikeWindows(CurrentDataTable(), s) : 0;
-  SetMainStatus(1, untested == 0 ? QString()
-                                 : SignalTr(QStringLiteral("MSG_SPIKES_UNTESTED"),
-                                            {QString::number(untested)}));
+  QStringList notes;
+  if (LastCount >= 0)
+    notes << SignalTr(s.RemoveSpikes ? QStringLiteral("MSG_SPIKES_REPLACED")
+                                     : QStringLiteral("MSG_SPIKES_MARKED"),
+                      {QString::number(LastCount)});
+  if (untested > 0)
+    notes << SignalTr(QStringLiteral("MSG_SPIKES_UNTESTED"), {QString::number(untested)});
+  SetMainStatus(1, notes.join(u' '));
   SpeedButton1->setEnabled(true);
   // Replaced spikes are changed values too, which the windows showing them must hear.
   BroadcastToForms(this, s.RemoveSpikes ? bcMarks | bcValues : bcMarks, 0);

@@ -295,6 +295,7 @@ int ComputeCells(TDataTable &Table, TMathExpression &MathExp, const TFormulaTarg
           break;
         }
         written = true;
+        Stop.LeftEmpty += empty ? 1 : 0;
         const uint8_t newState = empty ? csEmpty : state & ~(csNotNumber | csEmpty);
         values.Mat[c - 1][r - 1] = empty ? 0 : clamp ? std::clamp(v, Low, High) : v;
         if (newState != state) Table.SetCellState(c, r, newState);

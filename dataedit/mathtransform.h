@@ -46,6 +46,8 @@ TTargetParse ParseFormulaTarget(const QString &Left, int NCols, int NRows, TForm
 struct TFormulaStop {
   TFormulaTarget Target;
   int Col = 0, Row = 0;
+  // The target cells the run left empty because the formula read a cell without a number.
+  int LeftEmpty = 0;
 };
 
 // Computes the target cells of Table from the formula fstr ("C3 = ln(C1) + 2*C2") with MathExp,

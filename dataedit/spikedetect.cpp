@@ -37,11 +37,10 @@ struct TSignalAccess {
   bool RowWise;
   int Count() const { return RowWise ? T.NrOfRows() : T.NrOfColumns(); }
   int Length() const { return RowWise ? T.NrOfColumns() : T.NrOfRows(); }
-  // NaN for an empty cell.
+  // NaN for a cell without a number.
   TDoubleArray Read(int v) const {
     TDoubleArray x(Length());
-    for (int i = 1; i <= Length(); ++i)
-      x[i - 1] = T.IsEmpty(Col(v, i), Row(v, i)) ? std::nan("") : T.Elem(Col(v, i), Row(v, i));
+    for (int i = 1; i <= Length(); ++i) x[i - 1] = T.NumberOrNaN(Col(v, i), Row(v, i));
     return x;
   }
   int Col(int v, int i) const { return RowWise ? i : v; }
@@ -87,8 +86,8 @@ int64_t UntestedSpikeWindows(const TDataTable &Table, const TSpikeSettings &Sett
   for (int v = 1; v <= signal.Count(); ++v) {
     int gaps = 0;  // empty cells in the window ending at i
     for (int i = 1; i <= length; ++i) {
-      gaps += Table.IsEmpty(signal.Col(v, i), signal.Row(v, i)) ? 1 : 0;
-      if (i > n) gaps -= Table.IsEmpty(signal.Col(v, i - n), signal.Row(v, i - n)) ? 1 : 0;
+      gaps += Table.IsNumber(signal.Col(v, i), signal.Row(v, i)) ? 0 : 1;
+      if (i > n) gaps -= Table.IsNumber(signal.Col(v, i - n), signal.Row(v, i - n)) ? 0 : 1;
       if (i >= n && gaps > 0) ++untested;
     }
   }

@@ -28,15 +28,15 @@ using TSpikeProgress = std::function<bool(int64_t Done, int64_t Total)>;
 // column (row): it gets mark A when the spread s > 0 and |x - m| / s exceeds the Grubbs critical
 // value. The first Width div 2 and the last Width - Width div 2 - 1 values are never tested.
 // With RemoveSpikes each marked cell, in scanning order, becomes the mean of the cell before
-// (already replaced when it was a spike) and the cell after. A window that holds an empty cell
-// is not tested; other cells without numbers are read as Table::Elem returns them. Returns the
+// (already replaced when it was a spike) and the cell after. A window that holds a cell without
+// a number (empty or text) is not tested. Returns the
 // number of spikes, -1 for a width outside 3..15 or an alpha outside (0, 1) (nothing changed), -2
 // when Progress stopped it. Table announces its changes once at the end.
 int DetectSpikes(TDataTable &Table, const TSpikeSettings &Settings,
                  const TSpikeProgress &Progress = {});
 
-// The windows of Width values along the columns (rows) of Table that hold an empty cell: their
-// centres are not tested.
+// The windows of Width values along the columns (rows) of Table that hold a cell without a
+// number: their centres are not tested.
 int64_t UntestedSpikeWindows(const TDataTable &Table, const TSpikeSettings &Settings);
 
 // The positions (from 0) of the spikes in one signal, ascending; Critical is the critical value

@@ -102,6 +102,7 @@ TAnovaResult CalcAnova(const TDataTable &Data, int TreatCol, int DepCol, TLevene
   GroupValues(Data, TreatCol, DepCol, g);
   r.NGroups = g.NGroups;
   r.NUsed = int(g.Of.size());
+  r.LeftOut = Data.NrOfRows() - r.NUsed;
   if (r.NGroups <= 1) {
     r.ErrorKey = QStringLiteral("MSG_ANOVA_NOGROUPS");
     return r;
@@ -178,6 +179,8 @@ QStringList AnovaReport(const TAnovaReportInput &In, const TAnovaResult &Result,
                (In.ByClassNumbers ? QStringLiteral("class number") : In.TreatmentName);
   lines << TrText(Tr, QStringLiteral("Dependent Variable")) + QStringLiteral(": ") +
                In.DependentName;
+  if (Result.LeftOut > 0)
+    lines << TrText(Tr, QStringLiteral("MSG_ROWS_LEFT_OUT"), {QString::number(Result.LeftOut)});
   lines << QString() << dashes << In.AnovaHeader;
   const QStringList headings = AnovaHeadings(Tr);
   AddTable(lines, headings, AnovaCells(Result.Anova, Result.Valid, Tr), false);

@@ -34,6 +34,7 @@ struct TAnovaResult {
   QString ErrorKey;
   int NGroups = 0;
   int NUsed = 0;
+  int LeftOut = 0;  // rows left out for a cell without a number
   TAnovaTable Anova;
   TAnovaTable Levene;
 };

@@ -70,11 +70,11 @@ void LoadCorrStructTable(TDataTable &Dest, const TDataTable &Data, const std::ve
   for (int i = 1; i <= int(Rows.size()); ++i) Dest.SetColName(i, Data.RowName(Rows[i - 1]));
 }
 
-bool AnyEmptyAt(const TDataTable &Data, const std::vector<int> &Rows) {
+int EmptyCellsAt(const TDataTable &Data, const std::vector<int> &Rows) {
+  int n = 0;
   for (int row : Rows)
-    for (int j = 1; j <= Data.NrOfColumns(); ++j)
-      if (Data.IsEmpty(j, row)) return true;
-  return false;
+    for (int j = 1; j <= Data.NrOfColumns(); ++j) n += Data.IsEmpty(j, row) ? 1 : 0;
+  return n;
 }
 
 double PairwiseProfileDistance(const TDataTable &Data, const std::vector<int> &Rows, int Var1,

@@ -16,8 +16,8 @@ std::vector<int> LoadHCATable(TDataTable &Dest, const TDataTable &Data,
 // listed row; every row standardized over the objects where it holds numbers (only centred with
 // one or two, a row without spread unchanged). An empty cell stays empty.
 void LoadCorrStructTable(TDataTable &Dest, const TDataTable &Data, const std::vector<int> &Rows);
-// Whether a variable of Data is empty at one of the listed rows.
-bool AnyEmptyAt(const TDataTable &Data, const std::vector<int> &Rows);
+// The empty cells of the variables of Data at the listed rows.
+int EmptyCellsAt(const TDataTable &Data, const std::vector<int> &Rows);
 // The distance of two variables (columns of Data) over the listed rows where both hold numbers,
 // each profile standardized over those rows as above: Euclidean, or its square.
 double PairwiseProfileDistance(const TDataTable &Data, const std::vector<int> &Rows, int Var1,

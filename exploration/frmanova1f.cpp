@@ -8,6 +8,7 @@
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
 #include "shell/frmprotoc.h"
+#include "shell/mainwindowhooks.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -188,6 +189,10 @@ void TFrmAnova1F::CalcAnova() {
   FResult = ::CalcAnova(CurrentDataTable(), treat, NIODepVar->IntegerValue(),
                         TLeveneKind(RGLevType->checkedId()));
   if (!FResult.ErrorKey.isEmpty()) ShowError(FResult.ErrorKey);
+  if (OnMainStatusText)
+    OnMainStatusText(1, FResult.LeftOut > 0 ? Tr(QStringLiteral("MSG_ROWS_LEFT_OUT"),
+                                                 {QString::number(FResult.LeftOut)})
+                                            : QString());
   if (FResult.Valid) {
     FillTable(RLAnova, FResult.Anova);
     FillTable(RLLevene, FResult.Levene);

@@ -25,6 +25,7 @@
 #include "shell/frmvarelo.h"
 #include "shell/frmwindowframe.h"
 #include "shell/helptopics.h"
+#include "shell/mainwindowhooks.h"
 #include "statistics/curvefit.h"
 
 #include <QApplication>
@@ -346,6 +347,12 @@ void TFrmUnivReg::ReenterData() {
   const TDataTable &data = CurrentDataTable();
   Stats1->Init();
   FPairs = CompletePairs(data, xaxidx, yaxidx);
+  if (OnMainStatusText) {
+    const int leftOut = data.NrOfRows() - int(FPairs.size());
+    OnMainStatusText(1, leftOut > 0
+                            ? Tr(QStringLiteral("MSG_PAIRS_LEFT_OUT"), {QString::number(leftOut)})
+                            : QString());
+  }
   for (const TRegPair &p : FPairs) Stats1->EnterStatValue(p.X, p.Y);
   DrawRegressionPoints(*RCRegress, Look(), FPairs);
   SetRegressionDataRange(*RCRegress, FPairs);
@@ -586,8 +593,8 @@ void TFrmUnivReg::BButDoCalcClick() {
     NumX->setFocus(Qt::TabFocusReason);
     return;
   }
-  const QStringList lines = RegressionEstimate(RegData(), FFit, *Stats1, *x,
-                                               NIOConfLev->Value(), ReportTranslate);
+  const QStringList lines =
+      RegressionEstimate(RegData(), FFit, *Stats1, *x, NIOConfLev->Value(), ReportTranslate);
   for (const QString &line : lines) MMEst->appendPlainText(line);
 }
 

@@ -12,6 +12,7 @@
 #include "shell/currentdataset.h"
 #include "shell/frmselobj.h"
 #include "shell/frmwindowframe.h"
+#include "shell/mainwindowhooks.h"
 #include "shell/varlists.h"
 
 #include <QApplication>
@@ -260,7 +261,12 @@ void TFrmVCorrStruct::DistanceChanged(int Item) {
 bool TFrmVCorrStruct::ApplyDistance(bool Squared) {
   TDendrogramModel &m = DG1->Model();
   const std::vector<int> rows = ListedRows();
-  const bool pairwise = AnyEmptyAt(CurrentDataTable(), rows);
+  const int empty = EmptyCellsAt(CurrentDataTable(), rows);
+  const bool pairwise = empty > 0;
+  if (OnMainStatusText)
+    OnMainStatusText(
+        1, pairwise ? Tr(QStringLiteral("MSG_CELLS_LEFT_OUT_PAIRWISE"), {QString::number(empty)})
+                    : QString());
   m.OnCalcDistance = nullptr;
   if (pairwise)
     m.OnCalcDistance = [rows, Squared](QObject *, int Var1, int Var2, double &Distance) {

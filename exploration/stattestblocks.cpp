@@ -77,6 +77,10 @@ TStatBlocks CollectBlockData(const TDataTable &Data) {
       if (a) blocks.Cells[0].push_back({c, r, Data.Elem(c, r)});
       if (b) blocks.Cells[1].push_back({c, r, Data.Elem(c, r)});
       if (a && b) ++blocks.OverlapCount;
+      const uint8_t state = Data.CellState(c, r);
+      if ((state & csEmpty) == 0) continue;
+      blocks.LeftOut[0] += (state & csMarkA) ? 1 : 0;
+      blocks.LeftOut[1] += (state & csMarkB) ? 1 : 0;
     }
   for (int i = 0; i < 2; ++i) blocks.Stats[i] = StatsOf(blocks.Cells[i]);
   return blocks;

@@ -33,6 +33,8 @@ struct TStatBlocks {
   TBlockStats Stats[2];
   // Cells that are not empty and carry both marks (they belong to both blocks).
   int OverlapCount = 0;
+  // Empty cells that carry a block's mark: left out.
+  int LeftOut[2] = {0, 0};
 
   const std::vector<TBlockCell> &CellsOf(int Block) const { return Cells[Block - 1]; }
   const TBlockStats &StatsOf(int Block) const { return Stats[Block - 1]; }
@@ -47,7 +49,8 @@ void FillVector(TVector &Vector, const TDoubleArray &Values);
 uint8_t BlockMark(int Block);
 
 // Every cell that carries a block's mark and is not empty, column by column and within a column
-// row by row; a value that is not a number counts with its stored value.
+// row by row; a value that is not a number counts with its stored value. The marked empty cells
+// are counted apart.
 TStatBlocks CollectBlockData(const TDataTable &Data);
 
 enum TPairLayout { plNoMatch = 0, plTwoRows = 1, plTwoColumns = 2, plOverlap = 3 };

@@ -188,6 +188,7 @@ TStatTestResult RunShapiroWilkTest(const TStatTestInput &Input) {
     if (blocks.Count(block) == 0) continue;
     r.Add();
     r.AddBlockHeader(block);
+    r.CellsLeftOut(blocks, block);
     r.Dashes(40);
     ShapiroWilkLines(r, blocks.Values(block));
   }
@@ -224,6 +225,7 @@ TStatTestResult RunKSLillieforsTest(const TStatTestInput &Input) {
     const TBlockStats &s = blocks.StatsOf(block);
     r.Add();
     r.AddBlockHeader(block);
+    r.CellsLeftOut(blocks, block);
     r.Dashes(40);
     DescriptiveLines(r, s.Count, s.Mean, s.StdDev);
     if (const auto &k = sets[block - 1])

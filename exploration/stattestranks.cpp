@@ -52,6 +52,7 @@ void MedianBlockLines(TTestReport &r, const TStatBlocks &blocks, int block) {
   const TBlockStats &s = blocks.StatsOf(block);
   r.AddBlockHeader(block);
   r.Labelled(QStringLiteral("No. of Data"), 0, QString::number(s.Count));
+  r.CellsLeftOut(blocks, block);
   r.Labelled(QStringLiteral("Median"), 0, ReportNumber(s.Q2, 5));
   r.Labelled(QStringLiteral("IQR"), 0, ReportNumber(s.Q3 - s.Q1, 5));
   r.Labelled(QStringLiteral("Mean"), 0, ReportNumber(s.Mean, 5));

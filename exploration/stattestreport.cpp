@@ -66,6 +66,7 @@ void TTestReport::Labelled(const QString &Label, int Width, const QString &Value
 void TTestReport::BlockLines(const TStatBlocks &Blocks, int Block, int Decimals, int Width) {
   const TBlockStats &s = Blocks.StatsOf(Block);
   Labelled(QStringLiteral("No. of Data"), Width, QString::number(s.Count));
+  CellsLeftOut(Blocks, Block);
   Labelled(QStringLiteral("Mean"), Width, ReportNumber(s.Mean, Decimals));
   Labelled(QStringLiteral("Std. Dev."), Width, ReportNumber(s.StdDev, Decimals));
 }
@@ -85,6 +86,11 @@ void TTestReport::BelowLimit(int Least, bool EmptyLine) {
 
 void TTestReport::PairsLeftOut(int Count) {
   if (Count > 0) Add(Tr(QStringLiteral("MSG_PAIRS_LEFT_OUT"), {QString::number(Count)}));
+}
+
+void TTestReport::CellsLeftOut(const TStatBlocks &Blocks, int Block) {
+  if (const int n = Blocks.LeftOut[Block - 1]; n > 0)
+    Add(Tr(QStringLiteral("MSG_CELLS_LEFT_OUT"), {QString::number(n)}));
 }
 
 void TTestReport::Add(const QString &Line) {

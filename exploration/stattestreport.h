@@ -29,8 +29,8 @@ class TTestReport {
   // The translated label right-justified in Width characters (cut when longer; as it is for a
   // Width of 0), ": ", Value.
   void Labelled(const QString &Label, int Width, const QString &Value);
-  // "No. of Data", "Mean" and "Std. Dev." of a block with the decimals of its mean and deviation,
-  // labels right-justified in Width characters.
+  // "No. of Data", the cells left out, "Mean" and "Std. Dev." of a block with the decimals of
+  // its mean and deviation, labels right-justified in Width characters.
   void BlockLines(const TStatBlocks &Blocks, int Block, int Decimals = 5, int Width = 20);
   // For A and then B: the block header, BlockLines (5 decimals) and an empty line.
   void BlockSections(const TStatBlocks &Blocks, int Width = 20);
@@ -38,6 +38,8 @@ class TTestReport {
   void BelowLimit(int Least, bool EmptyLine = true);
   // The number of pairs left out because a cell of the pair is empty; nothing when none are.
   void PairsLeftOut(int Count);
+  // The marked cells of a block left out for being empty; nothing when none are.
+  void CellsLeftOut(const TStatBlocks &Blocks, int Block);
   void Add(const QString &Line = {});
   void Dashes(int Count, const QString &Indent = {});
   // "***** " + translation of Key + " *****".

@@ -22,6 +22,42 @@ QString Line(QChar c) {
   return QString(40, c);
 }
 
+// The cells a selector takes that hold no number: those of a column (in the rows of class
+// ClassNr, -1 all), or the marked ones.
+int CellsWithoutNumber(const TDataTable &Table, int Selector, int ClassNr) {
+  const auto selected = [Selector](uint8_t s) {
+    const uint8_t marks = s & (csMarkA | csMarkB);
+    switch (Selector) {
+      case selMarkA:
+        return (marks & csMarkA) != 0;
+      case selMarkB:
+        return (marks & csMarkB) != 0;
+      case selMarkAny:
+        return marks != 0;
+      case selMarkBoth:
+        return marks == (csMarkA | csMarkB);
+      default:
+        return true;
+    }
+  };
+  int n = 0;
+  for (int c = 1; c <= Table.NrOfColumns(); ++c) {
+    if (Selector > 0 && c != Selector) continue;
+    for (int r = 1; r <= Table.NrOfRows(); ++r) {
+      if (ClassNr >= 0 && Table.RowAttrib(r) != ClassNr) continue;
+      const uint8_t s = Table.CellState(c, r);
+      n += (s & csNotNumber) && selected(s) ? 1 : 0;
+    }
+  }
+  return n;
+}
+
+// The line that counts them, "" when there are none.
+QString LeftOutLine(const TDataTable &Table, int Selector, int ClassNr, const TTranslate &Tr) {
+  const int n = CellsWithoutNumber(Table, Selector, ClassNr);
+  return n > 0 ? Tr("MSG_CELLS_WITHOUT_NUMBER_LEFT_OUT", {QString::number(n)}) : QString();
+}
+
 // The statistics of one group in the caller's record; false when it holds no number.
 bool GroupStats(const TDataTable &Table, int Selector, int ClassNr, TUnivariateResult &R) {
   CalcColumnStatsPass1(Selector, ClassNr, Table, R);
@@ -30,10 +66,13 @@ bool GroupStats(const TDataTable &Table, int Selector, int ClassNr, TUnivariateR
   return true;
 }
 
-QString MarkedBlock(const TDataTable &Table, int Selector, const QString &Title, int ConfIx) {
+QString MarkedBlock(const TDataTable &Table, int Selector, const QString &Title, int ConfIx,
+                    const TTranslate &Tr) {
   TUnivariateResult r;
   GroupStats(Table, Selector, -1, r);
-  return "<br><b>" + Title + ":</b><br>" + FormatUnivariateStatsHtml(ConfIx, r);
+  const QString leftOut = LeftOutLine(Table, Selector, -1, Tr);
+  return "<br><b>" + Title + ":</b><br>" + FormatUnivariateStatsHtml(ConfIx, r) +
+         (leftOut.isEmpty() ? QString() : leftOut + "<br>");
 }
 
 QString MarkedDescriptors(const TDataTable &Table, int ConfIx, const TTranslate &Tr) {
@@ -47,12 +86,12 @@ QString MarkedDescriptors(const TDataTable &Table, int ConfIx, const TTranslate 
   const QString marked = Tr("BF_Data marked as type", {});
   QString s;
   if (a.NumData > 0)
-    s += MarkedBlock(Table, selMarkA, marked + " A (" + Tr("BF_clred", {}) + ")", ConfIx);
+    s += MarkedBlock(Table, selMarkA, marked + " A (" + Tr("BF_clred", {}) + ")", ConfIx, Tr);
   if (b.NumData > 0)
-    s += MarkedBlock(Table, selMarkB, marked + " B (" + Tr("BF_clblue", {}) + ")", ConfIx);
+    s += MarkedBlock(Table, selMarkB, marked + " B (" + Tr("BF_clblue", {}) + ")", ConfIx, Tr);
   if (a.NumData > 0 && b.NumData > 0) {
-    s += MarkedBlock(Table, selMarkAny, Tr("BF_Data marked as type A or B", {}), ConfIx);
-    s += MarkedBlock(Table, selMarkBoth, Tr("BF_Data marked as type A and B", {}), ConfIx);
+    s += MarkedBlock(Table, selMarkAny, Tr("BF_Data marked as type A or B", {}), ConfIx, Tr);
+    s += MarkedBlock(Table, selMarkBoth, Tr("BF_Data marked as type A and B", {}), ConfIx, Tr);
   }
   return s;
 }
@@ -81,6 +120,8 @@ QString ColumnDescriptors(const TDataTable &Table, const TUnivStatsRequest &Requ
     s += ColumnHeading(Table, Col, Tr);
     if (ClassNr >= 0) s += ", class " + QString::number(ClassNr);
     s += ":</b><br>" + FormatUnivariateStatsHtml(Request.ConfIx, r);
+    if (const QString leftOut = LeftOutLine(Table, Col, ClassNr, Tr); !leftOut.isEmpty())
+      s += leftOut + "<br>";
     ++blocks;
   };
   for (int col : Request.Columns) {
@@ -190,6 +231,9 @@ QStringList FrequencyLines(const TDataTable &Table, const TUnivStatsRequest &Req
       if (v.empty()) continue;
       lines << QString() << marked + QLatin1String(name) + Tr(QLatin1String(colour), {}) + "):";
       AppendFrequencyBlock(lines, v, Tr);
+      if (const QString leftOut = LeftOutLine(Table, mark == csMarkA ? selMarkA : selMarkB, -1, Tr);
+          !leftOut.isEmpty())
+        lines << leftOut;
     }
     return lines;
   }
@@ -200,6 +244,8 @@ QStringList FrequencyLines(const TDataTable &Table, const TUnivStatsRequest &Req
     lines << QString()
           << Tr("BF_Data of column", {QString::number(col)}) + " (" + Table.ColName(col) + "):";
     AppendFrequencyBlock(lines, v, Tr);
+    if (const QString leftOut = LeftOutLine(Table, col, -1, Tr); !leftOut.isEmpty())
+      lines << leftOut;
   }
   return lines;
 }

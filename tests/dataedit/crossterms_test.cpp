@@ -35,7 +35,8 @@ TEST(CrossTerms, ProductsInTheWindowsOrder) {
   src.SetElem(2, 3, 1e300);  // under the empty cell: its terms are empty and store 0
   src.SetCellState(3, 3, csMarkA);
   TDataTable terms;
-  MakeCrossTerms(src, {2, 3, 4}, ctSquares | ctMixed | ctThirdOrder, terms);
+  // the nine terms with the factor a are left empty in row 3
+  EXPECT_EQ(MakeCrossTerms(src, {2, 3, 4}, ctSquares | ctMixed | ctThirdOrder, terms), 9);
   ASSERT_EQ(terms.NrOfColumns(), 16);
   const QStringList expected = {"sqr(a)", "sqr(b)", "sqr(c)", "a*b",   "a*c",   "b*c",
                                 "a*a*a",  "a*a*b",  "a*a*c",  "a*b*b", "a*b*c", "a*c*c",

@@ -116,15 +116,22 @@ TEST(Dichotomize, MarkedCellsAndRows) {
   o.Data = ddMarked;
   o.Threshold = dtUserDefined;
   o.UserValue = 5;
-  EXPECT_TRUE(Dichotomize(t, o).Error.isEmpty());
-  EXPECT_EQ(t.Elem(1, 2), 0);  // marked, written whatever its state
+  const double stored = t.Elem(1, 2);
+  TDichoResult r = Dichotomize(t, o);
+  EXPECT_TRUE(r.Error.isEmpty());
+  EXPECT_EQ(t.Elem(1, 2), stored);  // marked but empty: left as it is, and counted
+  EXPECT_EQ(r.LeftEmpty, 1);
+  EXPECT_EQ(r.Thresholds, std::vector<double>{5});
   EXPECT_EQ(t.Elem(3, 4), 1);
   EXPECT_EQ(t.Elem(3, 3), 30);
   EXPECT_EQ(t.CellState(1, 2), csEmpty | csMarkA);
 
   o.Data = ddAllRowwise;
   o.Threshold = dtMean;
-  EXPECT_TRUE(Dichotomize(t, o).Error.isEmpty());
+  r = Dichotomize(t, o);
+  EXPECT_TRUE(r.Error.isEmpty());
+  EXPECT_EQ(r.Thresholds.size(), size_t(t.NrOfRows()));
+  EXPECT_EQ(r.LeftEmpty, 1);
   EXPECT_EQ(t.Elem(3, 3), 1);  // row 3: 3, 1, 30
   EXPECT_EQ(t.Elem(1, 3), 0);
 }

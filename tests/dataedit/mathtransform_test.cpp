@@ -53,11 +53,12 @@ class Formulas : public testing::Test {
     FormulaHistoryIndex = 1;
     FillNumbered(T, 5, 8);
   }
-  int Run(const QString &formula) { return ExecuteFormula(formula, Msg, T, Exp); }
+  int Run(const QString &formula) { return ExecuteFormula(formula, Msg, T, Exp, 0, 0, &Stop); }
 
   TDataTable T;
   TMathExpression Exp;
   QString Msg;
+  TFormulaStop Stop;
 };
 
 TEST_F(Formulas, WineFormulasMatchNumpy) {
@@ -161,6 +162,7 @@ TEST_F(Formulas, EmptyCellsMarksAndTheCellItself) {
   EXPECT_EQ(Run("C2 = C1 + 1"), frOK);
   EXPECT_EQ(T.Elem(2, 4), 0);
   EXPECT_EQ(T.CellState(2, 4), csEmpty);
+  EXPECT_EQ(Stop.LeftEmpty, 1);
   EXPECT_EQ(T.Elem(2, 3), 104);
   EXPECT_EQ(T.CellState(2, 2), csMarkA);  // the mark stays, the not-a-number bit goes
   T.SetCellState(3, 5, csMarkB);
@@ -172,6 +174,7 @@ TEST_F(Formulas, EmptyCellsMarksAndTheCellItself) {
   EXPECT_EQ(T.Elem(3, 1), 602);
   EXPECT_EQ(Run("C4 = C1R4 + C9"), frOK);  // an empty cell and one outside the table
   EXPECT_EQ(T.CellState(4, 1), csEmpty);
+  EXPECT_EQ(Stop.LeftEmpty, T.NrOfRows());
   EXPECT_EQ(Run("C5 = rix + 10*cix + NRow + NCol/100"), frOK);
   EXPECT_DOUBLE_EQ(T.Elem(5, 3), 3 + 50 + 8 + 0.05);
 }

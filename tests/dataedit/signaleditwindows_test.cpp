@@ -368,12 +368,14 @@ TEST_F(SignalEditWindows, SpikeButtonMarksAndReplaces) {
   w->CboxRemoveSp->setChecked(true);
   w->SpeedButton1->click();
   EXPECT_EQ(t.Elem(1, 5), 1);
-  EXPECT_EQ(FFrm->StatusPanel(1)->text(), "");
+  EXPECT_EQ(FFrm->StatusPanel(1)->text(),
+            "Spikes marked and replaced by the mean of their neighbours: 1.");
   Screenshot(w, "dataedit_spike_detection");
   t.SetCellState(1, 2, csEmpty);  // in the windows from rows 1 and 2
+  w->CboxRemoveSp->setChecked(false);
   w->SpeedButton1->click();
   EXPECT_EQ(FFrm->StatusPanel(1)->text(),
-            "Windows with an empty cell, whose centres were not tested: 2.");
+            "Spikes marked: 0. Windows with an empty cell, whose centres were not tested: 2.");
 }
 
 TEST_F(SignalEditWindows, InterpolationEstimatesAndRefusals) {

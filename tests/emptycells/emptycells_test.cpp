@@ -606,8 +606,8 @@ QString TextExportText(const TDataTable &Data) {
 
 QString CrossTermsText(const TDataTable &Data) {
   TDataTable terms;
-  MakeCrossTerms(Data, {1, EmptyCol}, 7, terms);
-  return CellsText(terms);
+  const int leftEmpty = MakeCrossTerms(Data, {1, EmptyCol}, 7, terms);
+  return QString::number(leftEmpty) + u' ' + CellsText(terms);
 }
 
 QString ClassNumbersText(const TDataTable &Data) {

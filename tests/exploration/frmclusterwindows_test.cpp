@@ -439,6 +439,7 @@ TEST_F(ClusterWindows, CorrelationStructureMeasuresEachPairOverItsCompleteObject
         for (int b = a + 1; b <= 14; ++b)
           nearest = std::min(nearest, PairwiseProfileDistance(data, rows, a, b, item == 1));
       EXPECT_DOUBLE_EQ(m.ClustDist().Elem(1), nearest) << stored << " " << item;
+      EXPECT_EQ(FFrm->StatusPanel(1)->text(), "Empty cells left out pair by pair: 4");
     }
   }
 }

@@ -69,9 +69,10 @@ class UnivRegWindow : public ShellWorld {
     CreateStartWindows();
     FFrm->show();
     bool cut = false;
-    ASSERT_EQ(CurrentDataTable().ImportASC((VareloSourceDir() + QStringLiteral("/resources/samples/wine.asc")),
-                                           1'000'000, cut),
-              0);
+    ASSERT_EQ(
+        CurrentDataTable().ImportASC(
+            (VareloSourceDir() + QStringLiteral("/resources/samples/wine.asc")), 1'000'000, cut),
+        0);
     Open(1, 13);
   }
   void TearDown() override {
@@ -371,6 +372,7 @@ TEST_F(UnivRegWindow, MarkButtonCyclesItsModesOnlyWhenDown) {
 TEST_F(UnivRegWindow, ResidualsGoToTheMatrixClipboardWithEmptyRowsForMissingValues) {
   CurrentDataTable().SetCellState(13, 4, csEmpty | csNotNumber);
   W->ReenterData();
+  EXPECT_EQ(FFrm->StatusPanel(1)->text(), "Pairs left out for an empty cell: 1");
   auto *chooser = qobject_cast<TFrmAuxmSel *>(CreateRegisteredForm(QStringLiteral("TFrmAuxmSel")));
   ASSERT_NE(chooser, nullptr);
   QTimer::singleShot(0, chooser, [chooser] {
@@ -464,7 +466,8 @@ TEST_P(UnivRegBlankX, IsRefusedWithAMessageAndComputesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Calculate, UnivRegBlankX,
-                         testing::Values(CalculateRow{"Button", false}, CalculateRow{"Return", true}),
+                         testing::Values(CalculateRow{"Button", false},
+                                         CalculateRow{"Return", true}),
                          [](const auto &info) { return std::string(info.param.Name); });
 
 TEST_F(UnivRegWindow, PagesLookRight) {

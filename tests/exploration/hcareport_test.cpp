@@ -332,8 +332,8 @@ TEST(CorrStructTable, EachPairOfVariablesUsesTheObjectsWhereBothHoldNumbers) {
     const TDataTable &data = *table;
     TDataTable t;
     LoadCorrStructTable(t, data, rows);
-    EXPECT_TRUE(AnyEmptyAt(data, rows));
-    EXPECT_FALSE(AnyEmptyAt(data, {1, 2, 3, 4}));
+    EXPECT_GT(EmptyCellsAt(data, rows), 0);
+    EXPECT_EQ(EmptyCellsAt(data, {1, 2, 3, 4}), 0);
     EXPECT_TRUE(t.IsEmpty(5, 1));
     EXPECT_EQ(t.Elem(5, 1), 0);
     // Ozone's five numbers standardized among themselves.

@@ -102,6 +102,8 @@ TEST(StatBlocks, CollectsMarkedCellsThatAreNotEmpty) {
   EXPECT_EQ(b.Values(1), (TDoubleArray{1, 3, 5, 6}));
   EXPECT_EQ(b.Values(2), (TDoubleArray{5, 6}));
   EXPECT_EQ(b.OverlapCount, 2);
+  EXPECT_EQ(b.LeftOut[0], 1);
+  EXPECT_EQ(b.LeftOut[1], 0);
   EXPECT_DOUBLE_EQ(b.StatsOf(1).Mean, 3.75);
   EXPECT_GT(b.StatsOf(1).StdDev, 0);
   EXPECT_EQ(b.StatsOf(2).StdDev, 0);  // fewer than three values
@@ -253,6 +255,25 @@ TEST(NormalityReport, DifferencesOfTheCompletePairs) {
         RunTest(button, *GappedBlocks(AirTemp, AirOzone), 0, false, KeyAndParams).Report.Lines;
     EXPECT_EQ(Value(l, "No. of Data", 2), "8") << button;
     EXPECT_EQ(Count(l, "MSG_PAIRS_LEFT_OUT 3"), 1) << button;
+  }
+}
+
+// The tests of two samples say how many empty cells of each block they left out.
+TEST(TwoSampleReports, SayHowManyEmptyCellsWereLeftOut) {
+  int gaps = 0;
+  for (double v : AirOzone) gaps += v == NoValue ? 1 : 0;
+  ASSERT_GT(gaps, 0);
+  const QString line = QStringLiteral("MSG_CELLS_LEFT_OUT ") + QString::number(gaps);
+  for (const char *button :
+       {"SB2samplettest", "SBWelchTest", "SB2SampleUTest", "SButMedianTest", "SB2SampleFTest",
+        "SButSiegelTukey", "SBKolmogSmirnov", "SButShapiroWilk"}) {
+    const QStringList l =
+        RunTest(button, *GappedBlocks(AirTemp, AirOzone), 0, false, KeyAndParams).Report.Lines;
+    EXPECT_EQ(Count(l, line), 1) << button << ": " << l.join(u'\n').toStdString();
+    EXPECT_EQ(Count(RunTest(button, *Blocks(AirTemp, AirTemp), 0, false, KeyAndParams).Report.Lines,
+                    "MSG_CELLS_LEFT_OUT"),
+              0)
+        << button;
   }
 }
 

@@ -181,6 +181,23 @@ TEST_F(UnivWine, MarkedGroupsAppearOnlyWithTheirMarks) {
   EXPECT_EQ(boxes.ColName(4), "A and B");
 }
 
+// The descriptors and frequencies of a column, and of the marked cells, count the cells they
+// left out for holding no number.
+TEST_F(UnivWine, PagesSayHowManyCellsWithoutANumberWereLeftOut) {
+  TUnivStatsRequest request;
+  request.Columns = {1};
+  EXPECT_FALSE(UnivariateDescriptorsHtml(FWine, request, Plain).contains("MSG_CELLS_WITHOUT"));
+  FWine.SetIsEmpty(1, 3, true);
+  FWine.SetCellState(1, 5, csNaN | csMarkA);
+  const QString line = QStringLiteral("MSG_CELLS_WITHOUT_NUMBER_LEFT_OUT");
+  EXPECT_EQ(UnivariateDescriptorsHtml(FWine, request, Plain).count(line), 1);
+  EXPECT_TRUE(FrequencyLines(FWine, request, Plain).contains(line));
+  request.MarkedData = true;
+  FWine.SetCellState(2, 5, csMarkA);
+  EXPECT_EQ(UnivariateDescriptorsHtml(FWine, request, Plain).count(line), 1);
+  EXPECT_TRUE(FrequencyLines(FWine, request, Plain).contains(line));
+}
+
 TEST_F(UnivWine, ClassBoxesFollowTheirVariable) {
   TUnivStatsRequest request;
   request.Classified = true;
@@ -252,8 +269,7 @@ INSTANTIATE_TEST_SUITE_P(Scales, UnivStatsScaled,
                                          TUnivScaledCase{"ColumnsHuge", false, false, 1e300},
                                          TUnivScaledCase{"ColumnsTiny", false, false, 1e-150},
                                          TUnivScaledCase{"FrequenciesHuge", false, true, 1e300},
-                                         TUnivScaledCase{"FrequenciesTiny", false, true,
-                                                         1e-300}),
+                                         TUnivScaledCase{"FrequenciesTiny", false, true, 1e-300}),
                          RowName<TUnivScaledCase>);
 
 }  // namespace

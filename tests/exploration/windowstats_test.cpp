@@ -95,6 +95,12 @@ TEST_F(WindowStats, AnovaOfTheSmallExampleAndItsGaps) {
   ASSERT_TRUE(r.Valid);
   EXPECT_EQ(r.NGroups, 3);
   EXPECT_EQ(r.NUsed, 6);
+  EXPECT_EQ(r.LeftOut, 2);
+  const QStringList report = AnovaReport({}, r, [](const QString &Key, const QStringList &Params) {
+    return (QStringList(Key) + Params).join(u' ');
+  });
+  EXPECT_TRUE(report.contains(QStringLiteral("MSG_ROWS_LEFT_OUT 2")))
+      << report.join(u'\n').toStdString();
   EXPECT_DOUBLE_EQ(r.Anova.SS[0], 16);
   EXPECT_DOUBLE_EQ(r.Anova.SS[1], 1.5);
   EXPECT_DOUBLE_EQ(r.Anova.SS[2], 17.5);
