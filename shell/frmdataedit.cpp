@@ -166,9 +166,10 @@ QString PasteReportText(const TNTabEd &Grid) {
         QStringLiteral("MSG_PASTE_NOT_NUMBERS"),
         {QString::number(r.NotNumbers), r.FirstText, Grid.Data->RowName(r.FirstRow),
          Grid.Data->ColName(r.FirstCol)});
-  if (r.CutRows > 0 || r.CutCols > 0)
-    lines << Translator->Translate(QStringLiteral("MSG_PASTE_CUT"),
-                                   {QString::number(r.CutRows), QString::number(r.CutCols)});
+  if (r.CutFields > 0)
+    lines << Translator->Translate(
+        QStringLiteral("MSG_PASTE_CUT"),
+        {QString::number(r.CutRows), QString::number(r.CutCols), QString::number(r.CutFields)});
   return lines.join(u'\n');
 }
 

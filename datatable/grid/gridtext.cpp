@@ -183,7 +183,7 @@ void AddField(QStringView Field, int Col, int Row, int DecP, TClipText &Out) {
              ParseWholeNumber(bytes.constData(), bytes.constData() + bytes.size(), DecP, v)) {
     Out.Cells.push_back({Col, Row, v, false});
   } else {
-    if (Out.NotNumbers++ == 0) Out.FirstNotNumber = {Col, Row, f};
+    Out.NotNumbers.push_back({Col, Row, f});
     Out.Cells.push_back({Col, Row, 0, true});
   }
 }

@@ -57,9 +57,8 @@ struct TClipField {
 
 struct TClipText {
   std::vector<TClipCell> Cells;
-  // Fields that are not numbers (their cells are empty), and the first of them.
-  int NotNumbers = 0;
-  TClipField FirstNotNumber;
+  // The fields that are not numbers (their cells are empty), in block order.
+  std::vector<TClipField> NotNumbers;
 };
 
 // The cells of a clipboard text in block order, a line for each row (lines before the first field

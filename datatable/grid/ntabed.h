@@ -305,13 +305,15 @@ class TNTabEd : public QAbstractScrollArea {
   void PopupMenuClickCopy(QObject *Sender);
   void PopupMenuClickPaste(QObject *Sender);
   void PopupMenuClickExtClip(QObject *Sender);
-  // What the last paste or extraction could not place: fields that were not numbers (data
-  // column and row of the first) and the rows and columns cut off at the table's edge.
+  // What the last paste or extraction could not place: fields inside the table that were not
+  // numbers (data column and row of the first), and apart from them the fields, rows and columns
+  // cut off at the table's edge.
   struct TPasteReport {
     int NotNumbers = 0;
     int FirstCol = 0, FirstRow = 0;
     QString FirstText;
     int CutRows = 0, CutCols = 0;
+    int CutFields = 0;
   };
   const TPasteReport &LastPaste() const { return FLastPaste; }
   void PopupMenuClickEdit(QObject *Sender);

@@ -329,7 +329,9 @@ void TNTabEd::PopupMenuClickPaste(QObject *) {
   FLastPaste = {};
   if (!FDataCopyAvail) return;
   const TGridRect b = DataSelection();
-  NoteCut(b.Left, b.Top, FDataCopy->NrOfColumns(), FDataCopy->NrOfRows());
+  const int nc = FDataCopy->NrOfColumns(), nr = FDataCopy->NrOfRows();
+  NoteCut(b.Left, b.Top, nc, nr);
+  FLastPaste.CutFields = nc * nr - (nc - FLastPaste.CutCols) * (nr - FLastPaste.CutRows);
   FInternSuppPaint = true;
   {
     TTableUpdate once(*Data);
@@ -357,10 +359,17 @@ void TNTabEd::PopupMenuClickExtClip(QObject *) {
   if (text.isEmpty()) return;
   const TGridRect b = DataSelection();
   const TClipText read = ExtractClipCells(text, FDecSep);
-  FLastPaste.NotNumbers = read.NotNumbers;
-  FLastPaste.FirstCol = b.Left + read.FirstNotNumber.Col;
-  FLastPaste.FirstRow = b.Top + read.FirstNotNumber.Row;
-  FLastPaste.FirstText = read.FirstNotNumber.Text;
+  const auto inside = [&](int Col, int Row) {
+    return b.Left + Col <= NrOfColumns() && b.Top + Row <= NrOfRows();
+  };
+  for (const TClipField &f : read.NotNumbers) {
+    if (!inside(f.Col, f.Row)) continue;
+    if (FLastPaste.NotNumbers++ > 0) continue;
+    FLastPaste.FirstCol = b.Left + f.Col;
+    FLastPaste.FirstRow = b.Top + f.Row;
+    FLastPaste.FirstText = f.Text;
+  }
+  for (const TClipCell &n : read.Cells) FLastPaste.CutFields += inside(n.Col, n.Row) ? 0 : 1;
   FInternSuppPaint = true;
   int widest = 0, deepest = 0;
   bool statesChanged = false;

@@ -194,8 +194,9 @@ TEST_P(ExtractClip, CellsInBlockOrder) {
   const ExtractCase &c = GetParam();
   const TClipText read = ExtractClipCells(QString::fromLatin1(c.text), c.decsep);
   const std::vector<TClipCell> &got = read.Cells;
-  EXPECT_EQ(read.NotNumbers, c.notNumbers);
-  EXPECT_EQ(read.FirstNotNumber.Text, QString::fromLatin1(c.first));
+  EXPECT_EQ(int(read.NotNumbers.size()), c.notNumbers);
+  EXPECT_EQ(read.NotNumbers.empty() ? QString() : read.NotNumbers.front().Text,
+            QString::fromLatin1(c.first));
   ASSERT_EQ(got.size(), c.cells.size());
   for (size_t k = 0; k < got.size(); ++k) {
     EXPECT_EQ(got[k].Col, c.cells[k].Col) << k;

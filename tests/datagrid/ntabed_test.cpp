@@ -616,13 +616,15 @@ TEST_F(GridFixture, PastesReportFieldsThatAreNotNumbersAndWhatTheEdgeCut) {
     int col, row;  // where the block goes
     int notNumbers, firstCol, firstRow;
     const char *first;
-    int cutRows, cutCols;
+    int cutRows, cutCols, cutFields;
     TGridRect selection;
   };
   const TCase cases[] = {
-      {"1\t5x\r\n1,5\t2\r\n", 2, 1, 2, 3, 1, "5x", 0, 0, {3, 1, 4, 2}},
-      {"1\r\n2\r\n3\r\n4\r\n", 1, 4, 0, 1, 4, "", 2, 0, {2, 4, 2, 5}},
-      {"1\tx\t3\r\n4\t5\t6\r\n", 3, 5, 1, 4, 5, "x", 1, 1, {4, 5, 5, 5}},
+      {"1\t5x\r\n1,5\t2\r\n", 2, 1, 2, 3, 1, "5x", 0, 0, 0, {3, 1, 4, 2}},
+      {"1\r\n2\r\n3\r\n4\r\n", 1, 4, 0, 1, 4, "", 2, 0, 2, {2, 4, 2, 5}},
+      {"1\tx\t3\r\n4\t5\t6\r\n", 3, 5, 1, 4, 5, "x", 1, 1, 4, {4, 5, 5, 5}},
+      // a text beyond the edge is cut off, not counted among the fields that are not numbers
+      {"1\tzz\r\nyy\t2\r\n", 4, 4, 1, 4, 5, "yy", 0, 1, 2, {5, 4, 5, 5}},
   };
   for (const TCase &c : cases) {
     SCOPED_TRACE(c.text);
@@ -639,6 +641,7 @@ TEST_F(GridFixture, PastesReportFieldsThatAreNotNumbersAndWhatTheEdgeCut) {
     }
     EXPECT_EQ(r.CutRows, c.cutRows);
     EXPECT_EQ(r.CutCols, c.cutCols);
+    EXPECT_EQ(r.CutFields, c.cutFields);
     EXPECT_EQ(grid.Selection(), c.selection);
   }
   // The copy buffer's block is cut at the edge the same way.
@@ -648,6 +651,7 @@ TEST_F(GridFixture, PastesReportFieldsThatAreNotNumbersAndWhatTheEdgeCut) {
   grid.PopupMenuClickPaste(nullptr);
   EXPECT_EQ(grid.LastPaste().CutRows, 1);
   EXPECT_EQ(grid.LastPaste().CutCols, 1);
+  EXPECT_EQ(grid.LastPaste().CutFields, 4);
   EXPECT_EQ(grid.LastPaste().NotNumbers, 0);
 }
 

@@ -373,12 +373,19 @@ TEST_F(DataEditor, CtrlVFollowsTheCsvDecimalAndReportsWhatItCouldNotPlace) {
     bool emptyCell;  // whether data cell (2, 2) ends empty
   };
   const TCase cases[] = {
+      // a text cut off at the edge is counted apart from the text inside
+      {u'.', "1\t2\t3\tzz\r\n9\tyy\r\n", 1, 2,
+       "Pasted fields that are not numbers: 1; their cells are left empty. The first is \"yy\" "
+       "(row R-2, column Ozone).\nThe pasted block reaches past the data matrix; fields cut off: "
+       "1 (rows 0, columns 1).",
+       true},
       {u',', "1,5\t2,75\r\n3\t5x\r\n", 1.5, 2.75,
        "Pasted fields that are not numbers: 1; their cells are left empty. The first is \"5x\" "
        "(row R-2, column Ozone).",
        true},
       {u'.', "1.5\t2\r\n3\t4\r\n5\t6\r\n7\t8\r\n9\t0\r\n", 1.5, 2,
-       "The pasted block reaches past the data matrix, cut off: rows 1, columns 0.", false},
+       "The pasted block reaches past the data matrix; fields cut off: 2 (rows 1, columns 0).",
+       false},
       {u'.', "1.5\t2", 1.5, 2, "", false},
   };
   for (const TCase &c : cases) {
