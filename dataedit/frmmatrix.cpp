@@ -110,9 +110,9 @@ void TFrmMatrix::FormCreate() {
   if (Translator) Translator->TranslateComponent(this);
   // The set least width would cut a tab caption whose translation is longer.
   const QMargins margins = layout->contentsMargins();
-  setMinimumWidth(std::max(minimumWidth(), PCMat->tabBar()->sizeHint().width() + margins.left() +
-                                               margins.right() + 2 * PCMat->style()->pixelMetric(
-                                                                     QStyle::PM_DefaultFrameWidth)));
+  setMinimumWidth(std::max(minimumWidth(),
+                           PCMat->tabBar()->sizeHint().width() + margins.left() + margins.right() +
+                               2 * PCMat->style()->pixelMetric(QStyle::PM_DefaultFrameWidth)));
   SetBroadcastForm(this);
   // Listed under its title, so that the Window menu names the window the desktop shows.
   InstallWindowFrame(this, QStringLiteral("TFrmMatrix"), QStringLiteral("Data Matrix"), fcOwn);
@@ -302,7 +302,8 @@ bool TFrmMatrix::ResizeDataMatrix(int Columns, int Rows) {
     case rcOK:
       break;
   }
-  if (!ChangeDataOnWorker([Columns, Rows](TDataTable &t) { t.Resize(Columns, Rows); }))
+  if (!ChangeDataOnWorker(
+          [Columns, Rows](TDataTable &t) { ResizeWithEmptyCells(t, Columns, Rows); }))
     return false;
   PCAValid = false;
   RefreshIt(true);

@@ -38,6 +38,15 @@ int ResizeInputLimit(int Current) {
   return std::max(2 * Current, 10);
 }
 
+void ResizeWithEmptyCells(TDataTable &Table, int Columns, int Rows) {
+  const int oldColumns = Table.NrOfColumns(), oldRows = Table.NrOfRows();
+  TTableUpdate once(Table);
+  Table.Resize(Columns, Rows);
+  if (Columns > oldColumns) Table.SetCellStates(oldColumns + 1, 1, Columns, Rows, csEmpty, loOR);
+  if (Rows > oldRows && oldColumns > 0)
+    Table.SetCellStates(1, oldRows + 1, std::min(oldColumns, Columns), Rows, csEmpty, loOR);
+}
+
 const QStringList &ScaleNamesEnglish() {
   static const QStringList names = {"Unknown", "Nominal", "Ordinal", "Interval", "Ratio"};
   return names;

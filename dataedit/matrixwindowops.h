@@ -20,6 +20,8 @@ enum TResizeCheck : int { rcOK, rcTooLarge, rcInvalid };
 TResizeCheck CheckNewSize(int64_t Columns, int64_t Rows);
 // The upper limit the resize dialog offers for a current count.
 int ResizeInputLimit(int Current);
+// Resizes Table; the columns and rows it gains are empty cells.
+void ResizeWithEmptyCells(TDataTable &Table, int Columns, int Rows);
 
 // ---- measurement scales ----
 // "Unknown", "Nominal", "Ordinal", "Interval", "Ratio" in type order.

@@ -80,6 +80,7 @@ TEST_F(MatrixWindow, WorkerJobsOnALargeMatrixRecordTheirTimes) {
   RecordProperty("resize_ms", int(clock.elapsed()));
   TDataTable &data = CurrentDataTable();
   ASSERT_EQ(data.NrOfRows(), Rows);
+  data.SetAllCellStates(0);  // the cells the resize added are empty: these get numbers
   for (int c = 1; c <= Cols; ++c)
     for (int r = 1; r <= Rows; ++r) {
       data.SetElem(c, r, (r * 7919 + c * 104729) % 1000 * 0.01);
@@ -168,11 +169,17 @@ TEST_F(MatrixWindow, ResizeToTheLimitIsAllowedOneRowMoreIsRefused) {
   EXPECT_TRUE(Shown[0].endsWith("has not been changed.")) << Shown[0].toStdString();
   EXPECT_FALSE(m->ResizeDataMatrix(0, 10));
   EXPECT_EQ(CurrentDataTable().NrOfColumns(), 5);
-  EXPECT_TRUE(m->ResizeDataMatrix(7, 12));
+  const int rows = CurrentDataTable().NrOfRows();
+  ASSERT_LT(rows, 120);
+  EXPECT_TRUE(m->ResizeDataMatrix(7, 120));
   EXPECT_EQ(CurrentDataTable().NrOfColumns(), 7);
-  EXPECT_EQ(CurrentDataTable().NrOfRows(), 12);
+  EXPECT_EQ(CurrentDataTable().NrOfRows(), 120);
+  // the new columns and rows are empty cells, the old ones keep their states
+  for (int c = 1; c <= 7; ++c)
+    for (int r = 1; r <= 120; ++r)
+      EXPECT_EQ(CurrentDataTable().IsEmpty(c, r), c > 5 || r > rows) << c << ',' << r;
   EXPECT_EQ(m->ExtSGColumns->rowCount(), 7);
-  EXPECT_EQ(FrmDataEdit->DContainer->NrOfRows(), 12);
+  EXPECT_EQ(FrmDataEdit->DContainer->NrOfRows(), 120);
   EXPECT_FALSE(CalculationRunning);
 }
 

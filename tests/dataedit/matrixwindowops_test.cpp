@@ -205,3 +205,24 @@ TEST(MatrixWindowOps, StatusTexts) {
 }
 
 }  // namespace
+
+// Growing adds empty cells, whatever the stored numbers; shrinking and growing the other way
+// keep the states of the cells that stay.
+TEST(MatrixResize, NewColumnsAndRowsAreEmptyCells) {
+  TDataTable t;
+  t.Resize(2, 3);
+  t.SetCellState(1, 1, csMarkA);
+  ResizeWithEmptyCells(t, 3, 5);
+  for (int c = 1; c <= 3; ++c)
+    for (int r = 1; r <= 5; ++r) EXPECT_EQ(t.IsEmpty(c, r), c > 2 || r > 3) << c << ',' << r;
+  EXPECT_EQ(t.CellState(1, 1), csMarkA);
+  ResizeWithEmptyCells(t, 1, 7);  // fewer columns, more rows
+  EXPECT_EQ(t.CellState(1, 1), csMarkA);
+  EXPECT_TRUE(t.IsEmpty(1, 4));
+  EXPECT_TRUE(t.IsEmpty(1, 7));
+  ResizeWithEmptyCells(t, 1, 7);
+  EXPECT_FALSE(t.IsEmpty(1, 3));
+  TDataTable none;
+  ResizeWithEmptyCells(none, 2, 2);
+  EXPECT_TRUE(none.IsEmpty(2, 2));
+}
