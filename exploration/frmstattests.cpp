@@ -47,8 +47,8 @@
 
 namespace {
 
-QString Tr(const QString &key) {
-  return Translator ? Translator->Translate(key) : key;
+QString Tr(const QString &key, const QStringList &params = {}) {
+  return Translator ? Translator->Translate(key, params) : key;
 }
 
 // The translator is the user-interface thread's: a worker asks it through that thread's queue.
@@ -416,9 +416,9 @@ void TFrmStatTests::RunTest(const TStatTestDef &Def) {
   if (FBusy) return;
   TDataTable snapshot;
   snapshot.Clone(NTabData->Data);
-  const QString missing = StartError(Def, snapshot);
-  if (!missing.isEmpty()) {
-    MsgDialog(Tr(missing), Def.NeedWarns ? mtWarning : mtError, {mbOK}, 0);
+  const TInputRefusal missing = StartError(Def, snapshot);
+  if (!missing.Passed()) {
+    MsgDialog(Tr(missing.Key, missing.Params), Def.NeedWarns ? mtWarning : mtError, {mbOK}, 0);
     return;
   }
   TStatTestInput input;

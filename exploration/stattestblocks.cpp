@@ -37,15 +37,19 @@ bool Marked(const TDataTable &Data, int c, int r, uint8_t mark) {
 }
 
 // The partner marks agree along the span: A's mark in A's line against B's mark in B's line.
-bool MarksAgree(const TDataTable &Data, const TPairCheck &p, bool columns) {
+// Where they first differ, p keeps the cell without its mark and its partner.
+bool MarksAgree(const TDataTable &Data, TPairCheck &p, bool columns) {
   const TBlockBox &a = p.Box[0], &b = p.Box[1];
   const int first = columns ? a.FirstRow : a.FirstCol, last = columns ? a.LastRow : a.LastCol;
   for (int i = first; i <= last; ++i) {
-    const bool markA =
-        columns ? Marked(Data, a.FirstCol, i, csMarkA) : Marked(Data, i, a.FirstRow, csMarkA);
-    const bool markB =
-        columns ? Marked(Data, b.FirstCol, i, csMarkB) : Marked(Data, i, b.FirstRow, csMarkB);
-    if (markA != markB) return false;
+    const int colA = columns ? a.FirstCol : i, rowA = columns ? i : a.FirstRow;
+    const int colB = columns ? b.FirstCol : i, rowB = columns ? i : b.FirstRow;
+    const bool markA = Marked(Data, colA, rowA, csMarkA), markB = Marked(Data, colB, rowB, csMarkB);
+    if (markA == markB) continue;
+    p.UnmarkedBlock = markA ? 2 : 1;
+    p.UnmarkedCol = markA ? colB : colA, p.UnmarkedRow = markA ? rowB : rowA;
+    p.PartnerCol = markA ? colA : colB, p.PartnerRow = markA ? rowA : rowB;
+    return false;
   }
   return true;
 }
@@ -96,12 +100,29 @@ TPairCheck CheckPairLayout(const TDataTable &Data, const TStatBlocks &Blocks) {
   for (int i = 0; i < 2; ++i)
     for (const TBlockCell &cell : Blocks.Cells[i]) Widen(p.Box[i], cell.Col, cell.Row);
   const TBlockBox &a = p.Box[0], &b = p.Box[1];
-  if (a.FirstCol == a.LastCol && b.FirstCol == b.LastCol && a.FirstRow == b.FirstRow &&
-      a.LastRow == b.LastRow)
+  const bool columns = a.FirstCol == a.LastCol && b.FirstCol == b.LastCol;
+  const bool rows = a.FirstRow == a.LastRow && b.FirstRow == b.LastRow;
+  if (columns && a.FirstRow == b.FirstRow && a.LastRow == b.LastRow)
     p.Layout = MarksAgree(Data, p, true) ? plTwoColumns : plNoMatch;
-  else if (a.FirstRow == a.LastRow && b.FirstRow == b.LastRow && a.FirstCol == b.FirstCol &&
-           a.LastCol == b.LastCol)
+  else if (rows && a.FirstCol == b.FirstCol && a.LastCol == b.LastCol)
     p.Layout = MarksAgree(Data, p, false) ? plTwoRows : plNoMatch;
+  else if ((columns && a.FirstCol != b.FirstCol) || (rows && a.FirstRow != b.FirstRow)) {
+    // Two lines over different spans: the first cell of their joint span that lacks the mark
+    // of its partner says where they part.
+    TPairCheck joint = p;
+    for (TBlockBox &box : joint.Box)
+      if (columns) {
+        box.FirstRow = std::min(a.FirstRow, b.FirstRow),
+        box.LastRow = std::max(a.LastRow, b.LastRow);
+      } else {
+        box.FirstCol = std::min(a.FirstCol, b.FirstCol),
+        box.LastCol = std::max(a.LastCol, b.LastCol);
+      }
+    MarksAgree(Data, joint, columns);
+    p.UnmarkedCol = joint.UnmarkedCol, p.UnmarkedRow = joint.UnmarkedRow;
+    p.UnmarkedBlock = joint.UnmarkedBlock;
+    p.PartnerCol = joint.PartnerCol, p.PartnerRow = joint.PartnerRow;
+  }
   return p;
 }
 
@@ -125,15 +146,23 @@ TBlockPairs FormPairs(const TDataTable &Data, const TPairCheck &Check) {
   return pairs;
 }
 
-QString PairLayoutError(TPairLayout Layout) {
-  switch (Layout) {
-    case plNoMatch:
-      return QStringLiteral("MSG_ROWCOLS_DONOTMATCH");
+TInputRefusal PairLayoutRefusal(const TDataTable &Data, const TPairCheck &Check) {
+  switch (Check.Layout) {
     case plOverlap:
-      return QStringLiteral("MSG_test_exact_overlap");
+      return {QStringLiteral("MSG_test_exact_overlap"), {}};
+    case plNoMatch:
+      break;
     default:
       return {};
   }
+  if (Check.UnmarkedCol == 0) return {QStringLiteral("MSG_ROWCOLS_DONOTMATCH"), {}};
+  const bool empty = Data.IsEmpty(Check.UnmarkedCol, Check.UnmarkedRow);
+  const QString lacking = Check.UnmarkedBlock == 1 ? QStringLiteral("A") : QStringLiteral("B");
+  const QString carried = Check.UnmarkedBlock == 1 ? QStringLiteral("B") : QStringLiteral("A");
+  return {
+      empty ? QStringLiteral("MSG_PAIR_UNMARKED_EMPTY") : QStringLiteral("MSG_PAIR_UNMARKED_CELL"),
+      {Data.ColName(Check.UnmarkedCol), Data.RowName(Check.UnmarkedRow), lacking,
+       Data.ColName(Check.PartnerCol), Data.RowName(Check.PartnerRow), carried}};
 }
 
 TPairStats PairStatistics(const TBlockPairs &Pairs) {

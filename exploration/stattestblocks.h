@@ -3,6 +3,7 @@
 // cycle of a heading click.
 #pragma once
 
+#include "datatable/datatable.h"
 #include "foundation/basetypes.h"
 
 #include <QString>
@@ -10,7 +11,6 @@
 #include <cstdint>
 #include <vector>
 
-class TDataTable;
 class TVector;
 
 // A value of a block and the cell it came from (1-based data column and row).
@@ -63,6 +63,10 @@ struct TBlockBox {
 struct TPairCheck {
   TPairLayout Layout = plNoMatch;
   TBlockBox Box[2];
+  // For two columns (rows) over the same span whose marks differ: the first cell without the
+  // mark its partner carries (Col 0 otherwise), and the block whose mark it lacks (1 A, 2 B).
+  int UnmarkedCol = 0, UnmarkedRow = 0, UnmarkedBlock = 0;
+  int PartnerCol = 0, PartnerRow = 0;
 };
 
 // Whether A and B form pairs: overlapping cells first, then two columns over the same rows, then
@@ -77,9 +81,11 @@ struct TBlockPairs {
 };
 TBlockPairs FormPairs(const TDataTable &Data, const TPairCheck &Check);
 
-// The error box of a paired test: "MSG_ROWCOLS_DONOTMATCH" or "MSG_test_exact_overlap"; empty
-// for pairs in two rows or columns.
-QString PairLayoutError(TPairLayout Layout);
+// The error box of a paired test: "MSG_test_exact_overlap", "MSG_ROWCOLS_DONOTMATCH", or, where
+// marks differ along the span, the first cell without its partner's mark by column and row
+// name, and why: "MSG_PAIR_UNMARKED_EMPTY" for an empty cell (which a marking by value passes
+// by), "MSG_PAIR_UNMARKED_CELL" for one holding a value. Passed for pairs in two rows or columns.
+TInputRefusal PairLayoutRefusal(const TDataTable &Data, const TPairCheck &Check);
 
 // Count, means and sample deviations of A (x) and B (y), of the differences, and Pearson's r
 // (deviations and r 0 below three pairs).

@@ -7,15 +7,17 @@
 
 #include <cmath>
 
-QString CorrelationStartError(const TDataTable &Data) {
+TInputRefusal CorrelationStartError(const TDataTable &Data) {
   const TStatBlocks blocks = CollectBlockData(Data);
-  if (blocks.Count(1) <= 3 || blocks.Count(2) <= 3) return QStringLiteral("MSG_NEEDMOREDATA");
-  return PairLayoutError(CheckPairLayout(Data, blocks).Layout);
+  if (blocks.Count(1) <= 3 || blocks.Count(2) <= 3)
+    return {QStringLiteral("MSG_CORR_NEEDMOREDATA"),
+            {QString::number(blocks.Count(1)), QString::number(blocks.Count(2))}};
+  return PairLayoutRefusal(Data, CheckPairLayout(Data, blocks));
 }
 
 TStatTestResult RunCorrelationTest(const TStatTestInput &Input) {
-  if (const QString error = CorrelationStartError(*Input.Data); !error.isEmpty())
-    return Refusal(Input, error);
+  if (const TInputRefusal refusal = CorrelationStartError(*Input.Data); !refusal.Passed())
+    return Refusal(Input, refusal.Key, refusal.Params);
   const double r0 = Input.RefValue;
   if (!(r0 > -1 && r0 < 1))
     return Refusal(Input, QStringLiteral("MSG_WRONGRVALUE"), {ReportNumber(r0, 3)});

@@ -91,7 +91,8 @@ TStatTestResult RunChi2FrequencyTest(const TStatTestInput &Input) {
   TStatTestResult result(Input.Translate);
   TTestReport &r = result.Report;
   BeginReport(r, blocks, "MSG_chi2frequtestresults");
-  result.ErrorKey = PairLayoutError(check.Layout);
+  const TInputRefusal refusal = PairLayoutRefusal(*Input.Data, check);
+  result.ErrorKey = refusal.Key, result.ErrorParams = refusal.Params;
   if (!result.ErrorKey.isEmpty()) return result;
   result.ShowReport = true;
   const TBlockPairs pairs = FormPairs(*Input.Data, check);

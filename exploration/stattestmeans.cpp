@@ -93,7 +93,8 @@ TStatTestResult RunMatchedPairsTTest(const TStatTestInput &Input) {
   TTestReport &r = result.Report;
   r.Begin(QStringLiteral("explain_difft.bmp"), QStringLiteral("MSG_matchedttestresults"));
   r.AddOverlapWarning(blocks.OverlapCount);
-  result.ErrorKey = PairLayoutError(check.Layout);
+  const TInputRefusal refusal = PairLayoutRefusal(*Input.Data, check);
+  result.ErrorKey = refusal.Key, result.ErrorParams = refusal.Params;
   if (!result.ErrorKey.isEmpty()) return result;
   const TBlockPairs pairs = FormPairs(*Input.Data, check);
   const TPairStats s = PairStatistics(pairs);

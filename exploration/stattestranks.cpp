@@ -147,8 +147,8 @@ constexpr std::array<std::pair<double, const char *>, 8> WilcoxonLevels = {{{0.0
 TStatTestResult RunWilcoxonPairDiffTest(const TStatTestInput &Input) {
   const TStatBlocks blocks = CollectBlockData(*Input.Data);
   const TPairCheck check = CheckPairLayout(*Input.Data, blocks);
-  if (const QString error = PairLayoutError(check.Layout); !error.isEmpty())
-    return Refusal(Input, error);
+  if (const TInputRefusal refusal = PairLayoutRefusal(*Input.Data, check); !refusal.Passed())
+    return Refusal(Input, refusal.Key, refusal.Params);
   const TBlockPairs pairs = FormPairs(*Input.Data, check);
   const TSignedRanks ranks = SignedRanks(pairs.A, pairs.B);
   const int m = static_cast<int>(ranks.Differences.size());

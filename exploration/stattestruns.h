@@ -35,7 +35,7 @@ struct TSignedRanks {
 TSignedRanks SignedRanks(const TDoubleArray &A, const TDoubleArray &B);
 // Correlation against a reference value; the pairs must be there before the value is asked for.
 TStatTestResult RunCorrelationTest(const TStatTestInput &Input);
-QString CorrelationStartError(const TDataTable &Data);
+TInputRefusal CorrelationStartError(const TDataTable &Data);
 // Chi-square goodness of fit.
 TStatTestResult RunChi2BinnedTest(const TStatTestInput &Input);
 TStatTestResult RunChi2FrequencyTest(const TStatTestInput &Input);

@@ -77,9 +77,9 @@ QString BlockNeedError(TBlockNeed Need, const TStatBlocks &Blocks) {
   return ok ? QString() : QStringLiteral("MSG_NEEDMOREDATA");
 }
 
-QString StartError(const TStatTestDef &Def, const TDataTable &Data) {
+TInputRefusal StartError(const TStatTestDef &Def, const TDataTable &Data) {
   const QString missing = BlockNeedError(Def.Need, CollectBlockData(Data));
-  if (!missing.isEmpty() || !Def.Check) return missing;
+  if (!missing.isEmpty() || !Def.Check) return {missing, {}};
   return Def.Check(Data);
 }
 

@@ -3,6 +3,7 @@
 // report it computes from a data table. A new test is a new row and its report function.
 #pragma once
 
+#include "datatable/datatable.h"
 #include "exploration/stattestreport.h"
 
 #include <QPointF>
@@ -58,9 +59,9 @@ struct TStatTestDef {
   bool NeedWarns;  // the missing-data box is a warning, not an error
   TRefInput Ask;
   TStatTestResult (*Run)(const TStatTestInput &Input);
-  // Further conditions checked before the number is asked for: the key of the error box, or
-  // empty when the test may go on.
-  QString (*Check)(const TDataTable &Data) = nullptr;
+  // Further conditions checked before the number is asked for: the error box, or passed when
+  // the test may go on.
+  TInputRefusal (*Check)(const TDataTable &Data) = nullptr;
   const char *Hint = nullptr;  // its "BF_" tooltip
 };
 
@@ -75,7 +76,7 @@ const TStatTestDef *FindStatTest(const QString &Button);
 // "MSG_NEEDMOREDATA" when the blocks lack what Need asks for, else empty.
 QString BlockNeedError(TBlockNeed Need, const TStatBlocks &Blocks);
 // The error box of a test before anything is asked: its Need, then its Check.
-QString StartError(const TStatTestDef &Def, const TDataTable &Data);
+TInputRefusal StartError(const TStatTestDef &Def, const TDataTable &Data);
 
 // The caption key of the dialog that asks for the reference value.
 QString RefInputCaption(TRefInput Ask);

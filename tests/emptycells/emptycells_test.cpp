@@ -149,13 +149,17 @@ void PrintTo(const TNetRow &Row, std::ostream *Out) {
   *Out << Row.name;
 }
 
+QString RefusalText(const TInputRefusal &Refusal) {
+  return Refusal.Key + u' ' + Refusal.Params.join(u' ');
+}
+
 QString StatTestText(const TStatTestDef &Def, const TDataTable &Data) {
   TStatTestInput input;
   input.Data = &Data;
   input.RefValue = Def.Ask == riMean ? 5.5 : Def.Ask == riStdDev ? 0.8 : 0.3;
   input.MarkOutliers = true;
   const TStatTestResult r = Def.Run(input);
-  QStringList out{StartError(Def, Data), r.ErrorKey, r.ErrorParams.join(u' ')};
+  QStringList out{RefusalText(StartError(Def, Data)), r.ErrorKey, r.ErrorParams.join(u' ')};
   out << r.Report.Lines;
   for (const auto &[c, row] : r.MarkA) out << QString::number(c) + u',' + QString::number(row);
   for (const QPointF &p : r.ChartPoints) out << Number(p.x()) + u',' + Number(p.y());
@@ -298,10 +302,6 @@ QString MLRText(const TDataTable &Data, const std::vector<int> &Descriptors, int
   QStringList out{ArraysText(setup.X), ArraysText({setup.Y})};
   for (int r : setup.UsedRows) out << QString::number(r);
   return out.join(u' ');
-}
-
-QString RefusalText(const TInputRefusal &Refusal) {
-  return Refusal.Key + u' ' + Refusal.Params.join(u' ');
 }
 
 // The builders that train on every row refuse an empty cell of their columns.

@@ -282,7 +282,10 @@ TEST_F(StatTestsWindow, MatchedPairsThatDoNotMatchShowTheBoxOnly) {
   MarkRange(6, 1, 6, 58, "SBMarkRangeB");
   FrmProtoc()->hide();
   Press("SBMatchedP");
-  EXPECT_EQ(Shown, QStringList{Translator->Translate(QStringLiteral("MSG_ROWCOLS_DONOTMATCH"))});
+  // the message names the cell without its mark
+  EXPECT_EQ(Shown, QStringList{"Blocks A and B do not form pairs: the cell Total phenols, row W059 "
+                               "carries no mark B, while its partner Flavanoids, row W059 carries "
+                               "mark A."});
   EXPECT_FALSE(FrmProtoc()->isVisible());
   EXPECT_EQ(FrmProtoc()->Lines().first(),
             Translator->Translate(QStringLiteral("MSG_matchedttestresults")));

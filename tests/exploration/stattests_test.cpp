@@ -408,7 +408,9 @@ TEST(MeansReport, MatchedPairsThatDoNotMatchStartTheReportWithoutShowingIt) {
   Mark(t, 1, 1, 4, csMarkA);
   Mark(t, 2, 1, 3, csMarkB);
   TStatTestResult r = RunTest("SBMatchedP", t);
-  EXPECT_EQ(r.ErrorKey, "MSG_ROWCOLS_DONOTMATCH");
+  EXPECT_EQ(r.ErrorKey, "MSG_PAIR_UNMARKED_CELL");
+  EXPECT_EQ(r.ErrorParams,
+            (QStringList{t.ColName(2), t.RowName(4), "B", t.ColName(1), t.RowName(4), "A"}));
   EXPECT_TRUE(r.Report.Started());
   EXPECT_FALSE(r.ShowReport);
   EXPECT_EQ(r.Report.Lines.first(), "MSG_matchedttestresults");
@@ -502,8 +504,8 @@ TEST(NormalityReport, TheLargestDistanceKeepsItsSmallP) {
   // Ozone of August in R's airquality: every value lies beyond 8.3 standard deviations, so
   // D = 1. Its p is the asymptotic formula's, with the exponent (scipy's first-order
   // kstwobign.sf(sqrt(26)) gives 5.2E-23); it once read 0.0000.
-  const TColumn august = {39, 9,  16, 78, 35, 66,  122, 89, 110, 44, 28,  65, 22,
-                          59, 23, 31, 44, 21, 9, 45, 168, 73, 76,  118, 84, 85};
+  const TColumn august = {39, 9,  16, 78, 35, 66, 122, 89,  110, 44, 28,  65, 22,
+                          59, 23, 31, 44, 21, 9,  45,  168, 73,  76, 118, 84, 85};
   const QStringList l = RunTest("SBKolmogSmirnov", *Blocks(august, {})).Report.Lines;
   const double n = 26, p = 2 * std::exp(-(2.000071 + 0.331 / std::sqrt(n) + 1.409 / n) * n);
   EXPECT_EQ(Value(l, "KS-statistic"), "1.0000 (p = " + ReportNumber(p, 4) + ")");
@@ -735,17 +737,29 @@ TEST(GoodnessReport, FrequenciesNeedPairsTheBinnedTestDoesNot) {
 }
 
 TEST(CorrelationReport, StartErrorsComeBeforeTheQuestion) {
-  EXPECT_EQ(CorrelationStartError(*Blocks({1, 2, 3}, {1, 2, 3})), "MSG_NEEDMOREDATA");
-  EXPECT_EQ(CorrelationStartError(*Blocks({1, 2, 3, 4}, {1, 2, 3, 5})), "");  // df = 2
+  // three values in each block: the refusal says the test needs four
+  const TInputRefusal few = CorrelationStartError(*Blocks({1, 2, 3}, {1, 2, 3}));
+  EXPECT_EQ(few.Key, "MSG_CORR_NEEDMOREDATA");
+  EXPECT_EQ(few.Params, (QStringList{"3", "3"}));
+  EXPECT_TRUE(CorrelationStartError(*Blocks({1, 2, 3, 4}, {1, 2, 3, 5})).Passed());  // df = 2
   auto table = Blocks({1, 2, 3, 4, 5}, {1, 2, 3, 4, 5});
   table->SetCellState(2, 5, csEmpty);  // B's marks no longer follow A's
-  EXPECT_EQ(CorrelationStartError(*table), "MSG_ROWCOLS_DONOTMATCH");
+  const TInputRefusal unmarked = CorrelationStartError(*table);
+  EXPECT_EQ(unmarked.Key, "MSG_PAIR_UNMARKED_EMPTY");
+  EXPECT_EQ(unmarked.Params, (QStringList{table->ColName(2), table->RowName(5), "B",
+                                          table->ColName(1), table->RowName(5), "A"}));
+  table = Blocks({1, 2, 3, 4, 5}, {1, 2, 3, 4, 5});
+  table->SetCellState(1, 3, 0);  // a number without its mark A
+  const TInputRefusal number = CorrelationStartError(*table);
+  EXPECT_EQ(number.Key, "MSG_PAIR_UNMARKED_CELL");
+  EXPECT_EQ(number.Params, (QStringList{table->ColName(1), table->RowName(3), "A",
+                                        table->ColName(2), table->RowName(3), "B"}));
   table = Blocks({1, 2, 3, 4, 5}, {1, 2, 3, 4, 5});
   Mark(*table, 1, 5, 5, csMarkB);
-  EXPECT_EQ(CorrelationStartError(*table), "MSG_test_exact_overlap");
+  EXPECT_EQ(CorrelationStartError(*table).Key, "MSG_test_exact_overlap");
   const TStatTestDef *def = FindStatTest(QStringLiteral("SButCorr"));
   ASSERT_NE(def, nullptr);
-  EXPECT_EQ(StartError(*def, *Blocks({1, 2, 3}, {1, 2, 3})), "MSG_NEEDMOREDATA");
+  EXPECT_EQ(StartError(*def, *Blocks({1, 2, 3}, {1, 2, 3})).Key, "MSG_CORR_NEEDMOREDATA");
   EXPECT_EQ(def->Ask, riCorrelation);
 }
 
@@ -933,7 +947,7 @@ TEST(RankReport, SignedRanksShareTiesAndTheReportLines) {
   auto table = Blocks(Range(10), Zeros(10));
   table->SetCellState(2, 3, 0);
   const TStatTestResult refused = RunTest("SButWilcoxonPairDiff", *table);
-  EXPECT_EQ(refused.ErrorKey, "MSG_ROWCOLS_DONOTMATCH");
+  EXPECT_EQ(refused.ErrorKey, "MSG_PAIR_UNMARKED_CELL");
   EXPECT_FALSE(refused.Report.Started());
 }
 
