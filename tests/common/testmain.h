@@ -29,13 +29,17 @@ inline void IsolateUserFolders() {
                         QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
-// Runs the tests with an application object of type App (offscreen unless a platform is set).
+// Runs the tests with an application object of type App (offscreen unless a platform is set);
+// Start runs once the application exists, Stop after the tests (an interpreter's, for example).
 template <class App>
-int RunTests(int argc, char **argv) {
+int RunTests(int argc, char **argv, void (*Start)() = nullptr, void (*Stop)() = nullptr) {
   IsolateUserFolders();
   // Test discovery runs the program outside ctest's environment, where no display may exist.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   App app(argc, argv);
+  if (Start) Start();
   testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  const int result = RUN_ALL_TESTS();
+  if (Stop) Stop();
+  return result;
 }

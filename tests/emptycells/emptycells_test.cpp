@@ -55,7 +55,10 @@
 #include "regression/varselcalc.h"
 #include "scripting/bindings/classtables.h"
 #include "scripting/bindings/datatablebinding.h"
+#include "scripting/library/scriptoutput.h"
+#include "scripting/python/pythonbridge.h"
 #include "shell/commdata.h"
+#include "shell/currentdataset.h"
 #include "shell/matrixscaling.h"
 #include "shell/windowregistry.h"
 #include "statistics/cfevaluator.h"
@@ -1064,6 +1067,26 @@ const QSet<QString> ScriptCellMembersReadingNoValues = {"Create",
                                                         "RowAttrib",
                                                         "RowName"};
 
+// A Python script reads the data set as the array vr.dstore (and writes it back after the run).
+QString PythonText(const TDataTable &Data) {
+  if (!PythonEngineLoaded || !NumpyPresent) return QStringLiteral("no interpreter");
+  TDataTable &current = CurrentDataTable();
+  TDataTable kept;
+  kept.Clone(&current);
+  current.Clone(&Data);
+  TScriptOutput out{100};
+  TDouble2DArray result = DataSetResultMatrix();
+  QString error;
+  const int code =
+      ExecutePyScript(QStringLiteral("import varelo as vr\nfrom varelo import "
+                                     "*\nprint(vr.dstore.tolist())\nprint(vr.dstore.sum(0))\n"),
+                      &out, false, {}, {}, {}, result, error);
+  const QString text =
+      QString::number(code) + u' ' + error + u'\n' + out.Text() + u'\n' + CellsText(current);
+  current.Clone(&kept);
+  return text;
+}
+
 // The members that write the table to files.
 const std::vector<std::pair<const char *, TNetRun>> &ScriptWriters() {
   static const std::vector<std::pair<const char *, TNetRun>> writers = {
@@ -1189,6 +1212,7 @@ std::vector<TNetRow> NetRows() {
   rows.push_back({"ExportCsv", "TFrmExportCsv", ruEmptyOutput, false, CsvFileText});
   for (const auto &[member, run] : ScriptWriters())
     rows.push_back({std::string("Script_") + member, "", ruEmptyOutput, false, run});
+  rows.push_back({"Script_PythonDataSet", "", ruEmptyOutput, false, PythonText});
   for (const auto &[name, window, run] :
        {std::tuple{"ApplyLinearModel", "TFrmMLRmod", &LinearApplyText},
         std::tuple{"ApplyPLSModel", "TFrmApplyPLS", &PLSApplyText},

@@ -7,12 +7,5 @@
 #include <QApplication>
 
 int main(int argc, char **argv) {
-  IsolateUserFolders();
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  StartPythonEngine();
-  testing::InitGoogleTest(&argc, argv);
-  const int result = RUN_ALL_TESTS();
-  StopPythonEngine();
-  return result;
+  return RunTests<QApplication>(argc, argv, [] { StartPythonEngine(); }, StopPythonEngine);
 }
