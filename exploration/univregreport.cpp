@@ -180,7 +180,7 @@ void LeveneLines(TTestReport &R, const TDoubleArray &Residuals) {
     return;
   }
   R.Add(Indent + R.Tr(QStringLiteral("F value")) + QStringLiteral(": ") + strffShowing(f, 1, 4) +
-        QStringLiteral(" (p=") + strffShowing(result, 1, 4) + QLatin1Char(')'));
+        QStringLiteral(" (p=") + PValueShowing(result, 4) + QLatin1Char(')'));
   R.Add(QStringLiteral("   *** ") +
         R.Tr(QLatin1String(result < 0.05 ? "MSG_HETEROSCEDASTIC_RESIDUALS"
                                          : "MSG_HOMOSCEDASTIC_RESIDUALS")));

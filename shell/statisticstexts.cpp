@@ -27,7 +27,7 @@ QString Stat(double v) {
   return ReportNumber(v, 5);
 }
 QString Prob(double v) {
-  return ReportNumber(v, 4);
+  return PValueShowing(v, 4);
 }
 
 int LevelIx(int ConfIx) {
