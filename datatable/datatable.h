@@ -340,6 +340,10 @@ class TDataTable : public QObject {
                         double &Variance) const;
   int MeanVarOfMarkedCells(int LowCol, int LowRow, int HighCol, int HighRow, uint8_t CellState,
                            double &Mean, double &Variance) const;
+  // The same with the standard deviation (1 below three values), taken from scaled values: it
+  // keeps its digits where the variance underflows or overflows (values near 1e-160 or 1e300).
+  int MeanStdDevOfNumCells(int LowCol, int LowRow, int HighCol, int HighRow, double &Mean,
+                           double &StdDev) const;
   // Without cells the extremes stay 1.7e38 and -1.7e38 and the count is 0.
   int MinMaxOfNumCells(int LowCol, int LowRow, int HighCol, int HighRow, double &Minimum,
                        double &Maximum) const;
@@ -569,7 +573,7 @@ class TDataTable : public QObject {
   double SumCells(int LowCol, int LowRow, int HighCol, int HighRow, TCellSel Sel, uint8_t Mask,
                   bool Squared, int &NumData) const;
   int MeanVarCells(int LowCol, int LowRow, int HighCol, int HighRow, TCellSel Sel, uint8_t Mask,
-                   double &Mean, double &Variance) const;
+                   double &Mean, double &Variance, double *StdDev = nullptr) const;
   int MinMaxCells(int LowCol, int LowRow, int HighCol, int HighRow, TCellSel Sel, uint8_t Mask,
                   bool Rounded, double &Minimum, double &Maximum) const;
   // The selected values in ascending order; EQKT... "not enough memory on heap" as E.

@@ -168,11 +168,13 @@ double TDataTable::SumOfSquaredMarkedCells(int LowCol, int LowRow, int HighCol, 
 }
 
 int TDataTable::MeanVarCells(int LowCol, int LowRow, int HighCol, int HighRow, TCellSel Sel,
-                             uint8_t Mask, double &Mean, double &Variance) const {
+                             uint8_t Mask, double &Mean, double &Variance,
+                             double *StdDev) const {
   const TSpreadSums s = SpreadSums([&](auto visit) {
     VisitBlock(LowCol, LowRow, HighCol, HighRow, Sel, Mask, [&](int, double x) { visit(x); });
   });
   MeanVarOrOne(s, Mean, Variance);
+  if (StdDev) *StdDev = StdDevOrOne(s);
   return int(s.N);
 }
 
@@ -183,6 +185,11 @@ int TDataTable::MeanVarOfNumCells(int LowCol, int LowRow, int HighCol, int HighR
 int TDataTable::MeanVarOfMarkedCells(int LowCol, int LowRow, int HighCol, int HighRow,
                                      uint8_t CellState, double &Mean, double &Variance) const {
   return MeanVarCells(LowCol, LowRow, HighCol, HighRow, selMarkedNumber, CellState, Mean, Variance);
+}
+int TDataTable::MeanStdDevOfNumCells(int LowCol, int LowRow, int HighCol, int HighRow,
+                                     double &Mean, double &StdDev) const {
+  double variance;
+  return MeanVarCells(LowCol, LowRow, HighCol, HighRow, selNumber, 0, Mean, variance, &StdDev);
 }
 
 int TDataTable::MinMaxCells(int LowCol, int LowRow, int HighCol, int HighRow, TCellSel Sel,

@@ -61,14 +61,14 @@ void TDataTable::StandardizeNumCellColumns(TVector *Means, TVector *StdDevs) {
   bool changed = false;
   for (int c = 1; c <= FNrOfCols; ++c) {
     if (!IsMetric(c)) continue;
-    double mean, var;
-    MeanVarOfNumCells(c, 0, c, 0, mean, var);
-    if (var > 0) {
-      Rescale(Values(c), States(c), FNrOfRows, mean, std::sqrt(var));
+    double mean, sd;
+    MeanStdDevOfNumCells(c, 0, c, 0, mean, sd);
+    if (sd > 0) {
+      Rescale(Values(c), States(c), FNrOfRows, mean, sd);
       changed = true;
     }
     SetEntry(Means, c, mean);
-    SetEntry(StdDevs, c, std::sqrt(var));
+    SetEntry(StdDevs, c, sd);
   }
   if (changed) ChangedData();
 }

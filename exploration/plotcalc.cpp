@@ -4,6 +4,7 @@
 #include "datatable/datatable.h"
 #include "exploration/normalquantile.h"
 #include "exploration/plotparams.h"
+#include "foundation/spreadsums.h"
 #include "statistics/continuousdistributions.h"
 
 #include <algorithm>
@@ -271,33 +272,26 @@ TNProbResult CalcNProbPlot(const TDataTable &Table, const TPlotBlock &Block, boo
     return x.Value < y.Value || (x.Value == y.Value && x.Seq < y.Seq);
   });
   res.Points.resize(n);
-  // The line z = k x + d by least squares over the pairs (value, z), and its r².
-  long double sx = 0, sz = 0, sxx = 0, sxz = 0, szz = 0;
   for (int i = 0; i < n; ++i) {
     TNProbPoint &p = res.Points[i];
     p.Value = keys[i].Value;
     p.Z = NormalQuantileAS241((i + 0.5) / n);
     std::tie(p.Col, p.Row) = cells[keys[i].Seq];
-    sx += p.Value;
-    sz += p.Z;
   }
-  res.Mean = double(sx / n);
-  const long double mz = sz / n;
-  for (const TNProbPoint &p : res.Points) {
-    const long double dx = p.Value - res.Mean, dz = p.Z - mz;
-    sxx += dx * dx;
-    sxz += dx * dz;
-    szz += dz * dz;
-  }
-  // The sample variance; 1 below three values, as the matrix statistics give it.
-  const double variance = n < 3 ? 1.0 : double(sxx / (n - 1));
-  res.StdDev = std::sqrt(variance);
+  // The line z = k x + d by least squares over the pairs (value, z), and its r².
+  const TSpreadSums s = PairSpreadSums([&](auto visit) {
+    for (const TNProbPoint &p : res.Points) visit(p.Value, p.Z);
+  });
+  res.Mean = s.MeanX;
+  // The sample deviation; 1 below three values, as the matrix statistics give it.
+  res.StdDev = StdDevOrOne(s);
   res.Lowest = res.Points.front().Value;
   res.Highest = res.Points.back().Value;
-  if (n > 2 && sxx > 0 && szz > 0) {
-    res.Slope = double(sxz / sxx);
-    res.Intercept = double(mz - sxz / sxx * res.Mean);
-    res.FitQuality = double(sxz * sxz / (sxx * szz));
+  if (n > 2 && s.Uxx > 0 && s.Uyy > 0) {
+    res.Slope = s.Slope();
+    res.Intercept = s.MeanY - res.Slope * s.MeanX;
+    const double r = s.Correlation();
+    res.FitQuality = r * r;
     res.FitValid = true;
   }
   return res;

@@ -31,10 +31,8 @@ double tTestP(double t, double nu, bool OneSided) {
 // Means, standard deviations and variances of two samples.
 void DescribeTwo(const TDoubleArray &Data1, const TDoubleArray &Data2, double &Mean1, double &Mean2,
                  double &Stdv1, double &Stdv2, double &V1, double &V2) {
-  SampleMeanVar(Data1, Mean1, V1);
-  SampleMeanVar(Data2, Mean2, V2);
-  Stdv1 = std::sqrt(V1);
-  Stdv2 = std::sqrt(V2);
+  Stdv1 = SampleMeanVar(Data1, Mean1, V1);
+  Stdv2 = SampleMeanVar(Data2, Mean2, V2);
 }
 
 // Groups of a level vector in order of first appearance: index of each value's group.
@@ -156,9 +154,8 @@ double Perform1SampleTTest(const TDoubleArray &data, double RefMean, bool OneSid
   const int n = static_cast<int>(data.size());
   if (n < 2) return -1;
   double variance;
-  SampleMeanVar(data, Mean, variance);
-  StdDev = std::sqrt(variance);
-  if (variance == 0) return -2;
+  StdDev = SampleMeanVar(data, Mean, variance);
+  if (StdDev == 0) return -2;
   df = n - 1;
   tStatistic = std::sqrt(double(n)) * (Mean - RefMean) / StdDev;
   return tTestP(tStatistic, df, OneSided);
@@ -172,10 +169,10 @@ double Perform1SampleChi2Test(const TDoubleArray &data, double RefStdDev, bool O
   if (n < 3) return -1;
   if (RefStdDev <= 0) return -2;
   double variance;
-  SampleMeanVar(data, Mean, variance);
-  StdDev = std::sqrt(variance);
+  StdDev = SampleMeanVar(data, Mean, variance);
   df = n - 1;
-  Chi2Statistic = variance / (RefStdDev * RefStdDev) * (n - 1);
+  const double ratio = StdDev / RefStdDev;
+  Chi2Statistic = ratio * ratio * (n - 1);
   return TailProb(Chi2DistriIntegral(Chi2Statistic, df), Chi2DistriUpperTail(Chi2Statistic, df),
                   OneSided);
 }
@@ -202,8 +199,7 @@ double Perform2SampleTTest(const TDoubleArray &Data1, const TDoubleArray &Data2,
       TDoubleArray d(N1);
       for (int i = 0; i < N1; ++i) d[i] = Data1[i] - Data2[i];
       double vd;
-      SampleMeanVar(d, MeanDiff, vd);
-      StdDiff = std::sqrt(vd);
+      StdDiff = SampleMeanVar(d, MeanDiff, vd);
       if (StdDiff == 0) return -4;
       tStatistic = std::sqrt(double(N1)) * std::fabs(MeanDiff) / StdDiff;
       nu = df = N1 - 1;

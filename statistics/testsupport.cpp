@@ -10,10 +10,11 @@
 
 namespace testsupport {
 
-void SampleMeanVar(const double *x, int n, double &mean, double &variance) {
+double SampleMeanVar(const double *x, int n, double &mean, double &variance) {
   const TSpreadSums s = ArraySpreadSums(x, std::max(n, 0));
   mean = s.MeanX;
   variance = s.VarianceX();
+  return s.StdDevX();
 }
 
 double TailProb(double lower, double upper, bool OneSided) {

@@ -7,10 +7,11 @@
 namespace testsupport {
 
 // Mean and sample variance (divisor n - 1, two passes) of x[0..n-1]; the variance is 0 for
-// fewer than two values.
-void SampleMeanVar(const double *x, int n, double &mean, double &variance);
-inline void SampleMeanVar(const TDoubleArray &x, double &mean, double &variance) {
-  SampleMeanVar(x.data(), static_cast<int>(x.size()), mean, variance);
+// fewer than two values. Returns the standard deviation, taken from scaled values: it keeps its
+// digits where the variance itself underflows or overflows.
+double SampleMeanVar(const double *x, int n, double &mean, double &variance);
+inline double SampleMeanVar(const TDoubleArray &x, double &mean, double &variance) {
+  return SampleMeanVar(x.data(), static_cast<int>(x.size()), mean, variance);
 }
 
 // The smaller of the lower and the upper tail, doubled unless OneSided, never above 1.

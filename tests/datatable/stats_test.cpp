@@ -5,6 +5,7 @@
 #include "matrix/matrix.h"
 #include "matrix/vector.h"
 #include "tablehelpers.h"
+#include "tests/common/scaledsamples.h"
 #include "tests/common/testpaths.h"
 
 #include <QFile>
@@ -366,6 +367,38 @@ TEST(DataTableTransform, StandardizeAndCentreColumns) {
   SetColumns(t, {{4}, {6}});
   t.StandardizeNumCellColumns(nullptr, nullptr);
   EXPECT_EQ(ColumnOf(t, 1), (std::vector<double>{0}));
+}
+
+// Far from 1 the squares of the values underflow or overflow: the mean, the deviation and the
+// standardised values are still the scaled ones; a variance beyond the largest double is +Inf,
+// never 0.
+TEST(DataTableTransform, FarFromOneTheDeviationAndTheScoresAreTheScaledOnes) {
+  TDataTable plain;
+  SetColumns(plain, {TwelveValues()});
+  double mean0, var0, sd0;
+  plain.MeanVarOfNumCells(1, 0, 1, 0, mean0, var0);
+  plain.MeanStdDevOfNumCells(1, 0, 1, 0, mean0, sd0);
+  plain.StandardizeNumCellColumns(nullptr, nullptr);
+  for (const double f : FarScales()) {
+    SCOPED_TRACE(f);
+    TDataTable t;
+    SetColumns(t, {Times(TwelveValues(), f)});
+    double mean, var, sd;
+    EXPECT_EQ(t.MeanVarOfNumCells(1, 0, 1, 0, mean, var), 12);
+    EXPECT_TRUE(ScaledNear(mean, mean0, f));
+    if (std::isfinite(var0 * f * f))
+      EXPECT_TRUE(ScaledNear(var, var0, f * f, 1e-12));
+    else
+      EXPECT_EQ(var, HUGE_VAL);
+    t.MeanStdDevOfNumCells(1, 0, 1, 0, mean, sd);
+    EXPECT_TRUE(ScaledNear(sd, sd0, f));
+    TVector means, sds;
+    means.Resize(1);
+    sds.Resize(1);
+    t.StandardizeNumCellColumns(&means, &sds);
+    EXPECT_TRUE(ScaledNear(sds.GetVal(1), sd0, f));
+    for (int r = 1; r <= 12; ++r) EXPECT_NEAR(t.Elem(1, r), plain.Elem(1, r), 1e-13);
+  }
 }
 
 TEST(DataTableTransform, StandardizeAndCentreRows) {

@@ -6,6 +6,7 @@
 #include "exploration/plotcalc.h"
 #include "exploration/plotstatsview.h"
 #include "statistics/continuousdistributions.h"
+#include "tests/common/scaledsamples.h"
 #include "tests/common/testpaths.h"
 
 #include <QFile>
@@ -390,6 +391,25 @@ TEST(NProb, EmptyCellsAndMarkedModeAndTheRangeHeight) {
   EXPECT_EQ(marked.Points[0].Row, 4);
   EXPECT_FALSE(marked.FitValid);
   EXPECT_NEAR(NProbRangeHalfHeight(100), 2.5758293035489 + 0.5, 1e-9);
+}
+
+// Values near 1e-160 and 1e300 give the scaled mean, deviation and line, never "s=+Inf".
+TEST(NProbPlot, FarFromOneTheStatisticsAreTheScaledOnes) {
+  TDataTable plain;
+  FillColumn(plain, TwelveValues());
+  const TNProbResult r0 = CalcNProbPlot(plain, {1, 1, 1, 12}, false);
+  for (const double f : FarScales()) {
+    SCOPED_TRACE(f);
+    TDataTable t;
+    FillColumn(t, Times(TwelveValues(), f));
+    const TNProbResult r = CalcNProbPlot(t, {1, 1, 1, 12}, false);
+    EXPECT_TRUE(ScaledNear(r.Mean, r0.Mean, f));
+    EXPECT_TRUE(ScaledNear(r.StdDev, r0.StdDev, f));
+    ASSERT_TRUE(r.FitValid);
+    EXPECT_TRUE(ScaledNear(r.Slope, r0.Slope, 1 / f, 1e-12));
+    EXPECT_NEAR(r.Intercept, r0.Intercept, 1e-12 * std::fabs(r0.Intercept));
+    EXPECT_NEAR(r.FitQuality, r0.FitQuality, 1e-13);
+  }
 }
 
 TEST(Block, NormalisedIntoTheMatrixAndOrdered) {

@@ -4,6 +4,7 @@
 #include "hypothesisfixture.h"
 #include "matrix/intvector.h"
 #include "matrix/vector.h"
+#include "tests/common/scaledsamples.h"
 
 #include <gtest/gtest.h>
 
@@ -195,3 +196,31 @@ TEST_P(OffsetAnova, KeepsTheDigitsOfTwoCorrectedPasses) {
 INSTANTIATE_TEST_SUITE_P(Data, OffsetAnova, testing::Range(0, 3), [](const auto &info) {
   return OffsetsRef("anova").toArray()[info.param].toObject()["name"].toString().toStdString();
 });
+
+// Squares of values near 1e-160 fall below the normal doubles, of values near 1e300 beyond the
+// largest: the deviation and the statistics still come out as the scaled ones.
+TEST(TTests, FarFromOneTheStatisticsAreTheScaledOnes) {
+  const TDoubleArray x = TwelveValues();
+  double mean0, sd0, t0, chi0;
+  int df;
+  const double p0 = Perform1SampleTTest(x, 3.0, false, mean0, sd0, t0, df);
+  Perform1SampleChi2Test(x, 0.5, false, mean0, sd0, chi0, df);
+  for (const double f : FarScales()) {
+    SCOPED_TRACE(f);
+    const TDoubleArray y = Times(x, f);
+    double mean, sd, t, chi;
+    const double p = Perform1SampleTTest(y, 3.0 * f, false, mean, sd, t, df);
+    EXPECT_TRUE(ScaledNear(mean, mean0, f));
+    EXPECT_TRUE(ScaledNear(sd, sd0, f));
+    EXPECT_NEAR(t, t0, 1e-12 * std::fabs(t0));
+    EXPECT_NEAR(p, p0, 1e-12);
+    Perform1SampleChi2Test(y, 0.5 * f, false, mean, sd, chi, df);
+    EXPECT_TRUE(ScaledNear(sd, sd0, f));
+    EXPECT_NEAR(chi, chi0, 1e-12 * chi0);
+    double m1, m2, s1, s2, md, sdd;
+    Perform2SampleTTest(y, Times(TwelvePartners(), f), ttPaired, false, m1, m2, s1, s2, md, sdd,
+                        t, df);
+    EXPECT_TRUE(ScaledNear(s1, sd0, f));
+    EXPECT_GT(sdd, 0);
+  }
+}
