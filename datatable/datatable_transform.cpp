@@ -136,6 +136,17 @@ struct TColumnView {
   }
 };
 
+// The power of two that brings a column's deviations from Mean near 1 for the correlation modes,
+// so that their squares and products neither underflow nor overflow (r does not change); 1 for
+// the other modes and for ordinary data.
+double CorrelationScale(const TColumnView &c, int LoR, int HiR, double Mean, int Mode) {
+  if (Mode != 2 && Mode != 3) return 1;
+  double largest = 0;
+  for (int r = LoR; r <= HiR; ++r)
+    if (c.Number(r)) largest = std::max(largest, std::fabs(c.Value(r) - Mean));
+  return std::ldexp(1.0, -MomentScale(largest));
+}
+
 // Sums of a pair of columns over the rows where both hold numbers: raw products, deviations from
 // the column means (x, y) with their squares and products (centred), squared distances.
 struct TPairSums {
@@ -198,11 +209,12 @@ bool CompleteColumnsCovar(const std::vector<TColumnView> &cols, const TDoubleArr
     const TColumnView &c = cols[size_t(i)];
     const double *v = c.v + (LoR - 1);
     if (c.rounded || Mode >= 1) {
+      const double mean = Mode >= 1 ? means[size_t(i)] : 0;
+      const double scale = CorrelationScale(c, LoR, HiR, mean, Mode);
       TDoubleArray &copy = owned[size_t(i)];
       copy.resize(size_t(n));
       for (int r = 0; r < n; ++r)
-        copy[size_t(r)] =
-            (c.rounded ? RoundHalfEven(v[r]) : v[r]) - (Mode >= 1 ? means[size_t(i)] : 0);
+        copy[size_t(r)] = ((c.rounded ? RoundHalfEven(v[r]) : v[r]) - mean) * scale;
       v = copy.data();
     }
     run[size_t(i)] = v;
@@ -298,6 +310,8 @@ bool TDataTable::CalcCovar(TMatrix *CovarMat, int LoC, int HiC, int LoR, int HiR
                                  });
                         });
   if (complete) return CompleteColumnsCovar(cols, means, LoR, HiR, Mode, *CovarMat);
+  TDoubleArray scale(p);
+  for (int i = 0; i < p; ++i) scale[i] = CorrelationScale(cols[i], LoR, HiR, means[i], Mode);
   for (int i = 0; i < p && !CalcAbort; ++i) {
     AdvanceCalcProgress();
     for (int j = 0; j <= i; ++j) {
@@ -305,7 +319,7 @@ bool TDataTable::CalcCovar(TMatrix *CovarMat, int LoC, int HiC, int LoR, int HiR
       for (int r = LoR; r <= HiR; ++r) {
         if (!cols[i].Number(r) || !cols[j].Number(r)) continue;
         const double x = cols[i].Value(r), y = cols[j].Value(r);
-        const double u = x - means[i], v = y - means[j];
+        const double u = (x - means[i]) * scale[i], v = (y - means[j]) * scale[j];
         ++sums.n;
         sums.xy += x * y;
         sums.x += u, sums.y += v, sums.xx += u * u, sums.yy += v * v, sums.centred += u * v;

@@ -22,9 +22,9 @@ namespace {
 
 constexpr int kGrowRows = 1000;
 
-// Standard deviation of the sums; 0 below three values.
-double StdDevOf(const TSpreadSums &s, double Sxx) {
-  return s.N < 3 ? 0.0 : std::sqrt(Sxx / (s.N - 1));
+// Standard deviation of x or y of the sums; 0 below three values.
+double StdDevOf(const TSpreadSums &s, bool OfY) {
+  return s.N < 3 ? 0.0 : OfY ? s.StdDevY() : s.StdDevX();
 }
 
 void FillVector(TVector &v, const TDoubleArray &values) {
@@ -225,17 +225,17 @@ double TCurveFit::RMSDiff() const {
 
 double TCurveFit::StdDevX() const {
   const TSpreadSums s = PairSums(false);
-  return StdDevOf(s, s.Sxx);
+  return StdDevOf(s, false);
 }
 
 double TCurveFit::StdDevY() const {
   const TSpreadSums s = PairSums(false);
-  return StdDevOf(s, s.Syy);
+  return StdDevOf(s, true);
 }
 
 double TCurveFit::StdDevDiff() const {
   const TSpreadSums s = PairSums(true);
-  return StdDevOf(s, s.Syy);
+  return StdDevOf(s, true);
 }
 
 double TCurveFit::CorrCoeff() const {
@@ -250,9 +250,9 @@ void TCurveFit::CalcStatistics(int &NumData, double &MeanX, double &MeanY, doubl
   MeanX = s.MeanX;
   MeanY = s.MeanY;
   MeanDiff = d.MeanY;
-  StdevX = StdDevOf(s, s.Sxx);
-  StdevY = StdDevOf(s, s.Syy);
-  StdevDiff = StdDevOf(d, d.Syy);
+  StdevX = StdDevOf(s, false);
+  StdevY = StdDevOf(s, true);
+  StdevDiff = StdDevOf(d, true);
   rxy = FNumData <= 2 ? 0.0 : s.Correlation();
 }
 

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 QJsonObject Fixture() {
@@ -399,6 +400,30 @@ TEST(DataTableTransform, FarFromOneTheDeviationAndTheScoresAreTheScaledOnes) {
     EXPECT_TRUE(ScaledNear(sds.GetVal(1), sd0, f));
     for (int r = 1; r <= 12; ++r) EXPECT_NEAR(t.Elem(1, r), plain.Elem(1, r), 1e-13);
   }
+}
+
+// r and r² of the correlation table far from 1, without and with a gap in a column.
+TEST(DataTableTransform, FarFromOneTheCorrelationTableIsTheUnscaledOne) {
+  const auto table = [](double f, bool gap) {
+    auto t = std::make_unique<TDataTable>();
+    SetColumns(*t, {Times(TwelveValues(), f), Times(TwelvePartners(), f)});
+    if (gap) t->SetIsEmpty(2, 5, true);
+    return t;
+  };
+  for (const bool gap : {false, true})
+    for (const int mode : {2, 3}) {
+      TMatrix want;
+      want.Resize(2, 2);
+      ASSERT_TRUE(table(1, gap)->CalcCovar(&want, 1, 2, 1, 12, mode));
+      for (const double f : FarScales()) {
+        SCOPED_TRACE(testing::Message() << f << (gap ? " with a gap, mode " : ", mode ") << mode);
+        TMatrix got;
+        got.Resize(2, 2);
+        ASSERT_TRUE(table(f, gap)->CalcCovar(&got, 1, 2, 1, 12, mode));
+        EXPECT_NEAR(got.Elem(1, 2), want.Elem(1, 2), 1e-13);
+        EXPECT_EQ(got.Elem(2, 2), 1.0);
+      }
+    }
 }
 
 TEST(DataTableTransform, StandardizeAndCentreRows) {

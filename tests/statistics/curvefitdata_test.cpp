@@ -3,7 +3,9 @@
 
 #include "curvefitfixture.h"
 #include "matrix/vector.h"
+#include "statistics/contingency.h"
 #include "statistics/errors.h"
+#include "tests/common/scaledsamples.h"
 #include "tests/common/readfailurecheck.h"
 
 #include <QDir>
@@ -545,4 +547,44 @@ TEST(CurveFitOffset, LogFitOfCloseValuesFindsTheLine) {
   EXPECT_NEAR(k1, 2, 2e-9);
   EXPECT_NEAR(k0, 3, 6e-8);
   EXPECT_NEAR(quality, 1, 1e-12);
+}
+
+// Pearson's r of pairs scaled by 1e-160 (products below the normal doubles) or 1e150 (beyond the
+// largest) is r of the pairs themselves, through every routine that gives it; so are the
+// deviations.
+TEST(CurveFitStatistics, FarFromOneRAndTheDeviationsAreTheScaledOnes) {
+  const TDoubleArray x0 = TwelveValues(), y0 = TwelvePartners();
+  TCurveFit plain;
+  plain.Init();
+  for (size_t i = 0; i < x0.size(); ++i) plain.EnterStatValue(x0[i], y0[i]);
+  const double r0 = plain.CorrCoeff();
+  ASSERT_NEAR(r0, 0.85, 0.01);
+  double t0, p0, rt;
+  CorrTest(x0, y0, 0.3, rt, t0, p0);
+  for (const double f : FarScales()) {
+    SCOPED_TRACE(f);
+    const TDoubleArray x = Times(x0, f), y = Times(y0, f);
+    TCurveFit fit;
+    fit.Init();
+    for (size_t i = 0; i < x.size(); ++i) fit.EnterStatValue(x[i], y[i]);
+    EXPECT_NEAR(fit.CorrCoeff(), r0, 1e-13);
+    int n;
+    double mx, my, sx, sy, md, sd, r;
+    fit.CalcStatistics(n, mx, my, sx, sy, md, sd, r);
+    EXPECT_NEAR(r, r0, 1e-13);
+    EXPECT_TRUE(ScaledNear(sx, plain.StdDevX(), f));
+    EXPECT_TRUE(ScaledNear(sy, plain.StdDevY(), f));
+    EXPECT_TRUE(ScaledNear(fit.StdDevDiff(), plain.StdDevDiff(), f, 1e-12));
+    EXPECT_EQ(PearsonCorrCoeff(x, y, r), 0);
+    EXPECT_NEAR(r, r0, 1e-13);
+    double t, p;
+    CorrTest(x, y, 0.3, r, t, p);
+    EXPECT_NEAR(t, t0, 1e-12 * std::fabs(t0));
+    EXPECT_NEAR(p, p0, 1e-12);
+    TVector u, v;
+    u.Resize(12), v.Resize(12);
+    std::copy(x.begin(), x.end(), u.Values());
+    std::copy(y.begin(), y.end(), v.Values());
+    EXPECT_NEAR(u.PearsonCorrCoeff(&v), r0, 1e-13);
+  }
 }
