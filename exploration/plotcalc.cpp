@@ -4,6 +4,7 @@
 #include "datatable/datatable.h"
 #include "exploration/normalquantile.h"
 #include "exploration/plotparams.h"
+#include "foundation/numerics.h"
 #include "foundation/spreadsums.h"
 #include "statistics/continuousdistributions.h"
 
@@ -57,12 +58,17 @@ TBlockSummary SummarizeBlock(const TDataTable &Table, TPlotBlock Block, bool Mar
   s.Block = Block;
   if (s.Min == s.Max) {
     // By 1, or where 1 is lost in the value's rounding, by 2^-40 of its binary magnitude (a power
-    // of two, so both ends and the bins stay exact).
-    const double step = std::max(1.0, std::ldexp(1.0, std::ilogb(s.Min) - 40));
+    // of two, so both ends and the bins stay exact); 0 and infinities by 1.
+    const double step = std::max(1.0, std::ldexp(1.0, BinaryExponent(s.Min) - 40));
     s.Min -= step;
     s.Max += step;
   }
   return s;
+}
+
+// rnd(x) within 0..Limit; Limit for a NaN x (the span of infinite extremes).
+int RndWithin(double x, int Limit) {
+  return x < Limit ? Rnd(std::max(x, 0.0)) : Limit;
 }
 
 int ClassOfRow(const TDataTable &Table, int Row) {
@@ -105,13 +111,12 @@ void SetBins(const TDataTable &Table, const TPlotParams &P, const TBlockSummary 
       Out.BinWidth = dist;
       Out.LeftHist = std::nearbyint((s.Min - P.HistAnchor) / dist) * dist + P.HistAnchor;
       if (Out.LeftHist > s.Min) Out.LeftHist -= dist;
-      Out.NumBins = Rnd(std::min(range / dist, double(MaxHistoBin))) + 1;
-      Out.NumBins = std::min(Out.NumBins, MaxHistoBin);
+      Out.NumBins = RndWithin(range / dist, MaxHistoBin - 1) + 1;
       return;
     }
     default:
       if (P.DataRange == hrColumn && Table.IsCategorial(P.DispIx[1])) {
-        Out.NumBins = std::min(Rnd(range), 128);
+        Out.NumBins = RndWithin(range, 128);
         Out.BinWidth = 1;
       } else {
         Out.NumBins = std::min(Rnd(std::sqrt(double(s.Count))) + 1, MaxHistoBin);
@@ -202,7 +207,7 @@ void CalcParetoHisto(const TDataTable &Table, const TPlotParams &Params, TPlotBl
   Out.BinWidth = 1;
   Out.NumBins = ParetoRows;
   if (Out.ParetoState == 0 && s.Count > 0)
-    Out.NumBins = std::min(Rnd(s.Max - s.Min) + 1, ParetoRows);
+    Out.NumBins = RndWithin(s.Max - s.Min, ParetoRows - 1) + 1;
   Out.ResetPareto();
   Out.HistoMax = 0;
   Out.HistoUFL = Out.HistoOFL = false;

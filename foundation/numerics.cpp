@@ -58,6 +58,10 @@ double Log10Checked(double x) {
   return x <= 0 ? 0 : std::log10(x);
 }
 
+int BinaryExponent(double x) {
+  return std::isfinite(x) && x != 0 ? std::ilogb(x) : 0;
+}
+
 double Tangent(double x) {
   const double c = std::cos(x);
   return c == 0 ? 0 : std::sin(x) / c;

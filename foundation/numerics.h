@@ -1,5 +1,5 @@
-// Small numeric helpers: sigmoid squashing, table interpolation, checked logarithm and tangent,
-// sign, range test and integer floor and ceiling.
+// Small numeric helpers: sigmoid squashing, table interpolation, checked logarithm, binary
+// exponent and tangent, sign, range test and integer floor and ceiling.
 #pragma once
 
 #include "foundation/basetypes.h"
@@ -15,6 +15,10 @@ double InterpolXYTable(const TDouble2DArray &XYTable, bool Extrapolate, double A
 
 // Decimal logarithm; 0 for x <= 0.
 double Log10Checked(double x);
+
+// The binary exponent std::ilogb(x) of a finite x other than 0; 0 for 0, infinity and NaN, whose
+// ilogb lies at an end of the int range, where any offset from it overflows.
+int BinaryExponent(double x);
 
 // sin(x)/cos(x); 0 where cos(x) is exactly 0.
 double Tangent(double x);

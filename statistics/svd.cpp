@@ -1,6 +1,7 @@
 // Least squares through the singular value decomposition, and both on the matrix objects.
 #include "statistics/svd.h"
 
+#include "foundation/numerics.h"
 #include "matrix/matrix.h"
 #include "matrix/vector.h"
 
@@ -23,9 +24,9 @@ void StoreMatrix(TMatrix *dst, const TDouble2DArray &src) {
   dst->Changed();
 }
 
-// A power of two near 1 / norm for each column (1 for a column of zeros): columns of about unit
-// length let the decomposition resolve badly scaled designs, and the exact factor changes nothing
-// else.
+// A power of two near 1 / norm for each column (1 for a column of zeros or one holding NaN):
+// columns of about unit length let the decomposition resolve badly scaled designs, and the exact
+// factor changes nothing else.
 TDoubleArray ColumnScales(const TDouble2DArray &a) {
   TDoubleArray scale(a.size(), 1.0);
   for (size_t j = 0; j < a.size(); ++j) {
@@ -34,7 +35,7 @@ TDoubleArray ColumnScales(const TDouble2DArray &a) {
     if (!(largest > 0.0) || std::isinf(largest)) continue;
     double sum = 0.0;
     for (double x : a[j]) sum += (x / largest) * (x / largest);
-    const double s = std::ldexp(1.0, -std::ilogb(largest * std::sqrt(sum)));
+    const double s = std::ldexp(1.0, -BinaryExponent(largest * std::sqrt(sum)));
     if (std::isfinite(s) && s > 0.0) scale[j] = s;
   }
   return scale;

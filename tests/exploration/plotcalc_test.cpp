@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 
 namespace {
@@ -163,6 +164,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // Equal values are widened to 4..6 before binning.
         THistoCase{"AllEqual", {5, 5, 5}, hbmFixBinNum, 2, 0, 1, false, 2, 3.5, 1},
+        // Mend: zeros, whose binary magnitude has no exponent, by 1 as well.
+        THistoCase{"AllZero", {0, 0, 0}, hbmFixBinNum, 2, 0, 1, false, 2, -1.5, 1},
         // Mend: where 1 is lost in their rounding, by 2^-40 of 2^998 on each side.
         THistoCase{"AllEqualNear3e300", {3e300, 3e300}, hbmFixBinNum, 2, 0, 1, false, 2,
                    3e300 - 1.5 * std::ldexp(1.0, 958), std::ldexp(1.0, 958)},
@@ -172,6 +175,8 @@ INSTANTIATE_TEST_SUITE_P(
                    -99.0 / 22, 99.0 / 11},
         THistoCase{
             "OptimalOnNominalOrdinals", {1, 2, 3, 4, 2, 3}, hbmOpti, 0, 0, 1, true, 3, 0.5, 1},
+        // Mend: ordinals too far apart for one bin each take at most 128.
+        THistoCase{"OptimalOnFarApartOrdinals", {0, 1e12}, hbmOpti, 0, 0, 1, true, 128, -0.5, 1},
         THistoCase{"ExactHalves", {0.3, 1.2, 2.1}, hbmExact, 0, 0, 0.5, false, 5, 0, 0.5},
         // Mend: an exact width of 0 (from a script) counts as 1.
         THistoCase{"ExactWidthZero", {0.3, 1.2, 2.1}, hbmExact, 0, 0, 0, false, 3, 0, 1},
@@ -317,6 +322,40 @@ TEST(Pareto, CountsSortedDescendingWithTheirOrdinals) {
   ASSERT_TRUE(h.ParetoLayer2);
   EXPECT_DOUBLE_EQ(h.ParetoLayer2->YHi, 105);
 }
+
+// Mends: the bar count of extremes that are both 0, both infinite or far apart.
+struct TParetoSpan {
+  std::string name;
+  std::vector<double> Values;
+  int NumBins;
+  double TopOrdinal;
+  bool Over;
+};
+
+class ParetoSpan : public testing::TestWithParam<TParetoSpan> {};
+
+TEST_P(ParetoSpan, BarCount) {
+  const TParetoSpan &c = GetParam();
+  TDataTable t;
+  NominalTable(t, c.Values);
+  TPlotParams p;
+  THistoData h;
+  CalcParetoHisto(t, p, {1, 1, 1, t.NrOfRows()}, false, h);
+  EXPECT_EQ(h.NumBins, c.NumBins);
+  EXPECT_EQ(h.NData, int(c.Values.size()));
+  EXPECT_EQ(h.ParetoHist.Mat[1][0], c.TopOrdinal);
+  EXPECT_EQ(h.HistoOFL, c.Over);
+}
+
+constexpr double Infinity = std::numeric_limits<double>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParetoSpan,
+    testing::Values(TParetoSpan{"AllZero", {0, 0, 0}, 3, 0, false},
+                    TParetoSpan{
+                        "AllInfinite", {Infinity, Infinity}, ParetoRows, ParetoRows - 1, true},
+                    TParetoSpan{"FarApart", {0, 0, 1e12}, ParetoRows, 0, true}),
+    RowName<TParetoSpan>);
 
 struct TParetoCase {
   std::string name;

@@ -94,6 +94,24 @@ TEST(CheckedFunctions, InvalidArgumentsGiveZero) {
   EXPECT_GT(Tangent(M_PI / 2), 1e15);  // cos is not exactly 0 there
 }
 
+TEST(BinaryExponent, OfFiniteNonZeroValuesAndZeroElsewhere) {
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    double x;
+    int e;
+  } cases[] = {{1, 0},
+               {0.75, -1},
+               {-8, 3},
+               {3e300, 998},
+               {std::numeric_limits<double>::denorm_min(), -1074},
+               {0, 0},
+               {-0.0, 0},
+               {inf, 0},
+               {-inf, 0},
+               {std::numeric_limits<double>::quiet_NaN(), 0}};
+  for (const auto &c : cases) EXPECT_EQ(BinaryExponent(c.x), c.e) << c.x;
+}
+
 TEST(SignAndRange, Basics) {
   EXPECT_EQ(SignAsInt(0), 1);
   EXPECT_EQ(SignAsInt(-0.0), 1);

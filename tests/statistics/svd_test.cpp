@@ -133,6 +133,14 @@ TEST(MultiLinReg, CollinearDesignGivesMinimumNorm) {
   for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(coeffs[i], expected[i], 1e-10);
 }
 
+TEST(MultiLinReg, DesignColumnHoldingNaNFails) {
+  // Its scale is taken from a NaN norm first.
+  TDouble2DArray x = {{1, std::nan(""), 3}, {1, 1, 1}};
+  TDoubleArray coeffs;
+  bool nearSingular = false;
+  EXPECT_FALSE(MultiLinReg(x, {1, 2, 3}, coeffs, nullptr, nearSingular));
+}
+
 TEST(MultiLinReg, ZeroDesignIsNearSingular) {
   TDouble2DArray x(2, TDoubleArray(3, 0.0));
   TDoubleArray coeffs, delta;
