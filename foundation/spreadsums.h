@@ -5,6 +5,8 @@
 // squares neither overflow nor underflow: the spread of huge and tiny data keeps every digit.
 #pragma once
 
+#include "foundation/numerics.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -89,7 +91,7 @@ class TMeanOfValues {
     if (FN == 0) return 0;
     const double m = FSum.Value() / FN;
     if (std::isfinite(m) || !std::isfinite(FLargest)) return m;
-    const int k = std::ilogb(FLargest);
+    const int k = BinaryExponent(FLargest);
     TCompensatedSum scaled;
     rescan([&](double x) { scaled.Add(std::ldexp(x, -k)); });
     return std::ldexp(scaled.Value() / FN, k);

@@ -1,6 +1,7 @@
 #include "shell/univariatestats.h"
 
 #include "datatable/datatable.h"
+#include "foundation/numerics.h"
 #include "foundation/spreadsums.h"
 #include "matrix/matrix.h"
 #include "matrix/vector.h"
@@ -89,7 +90,7 @@ void Pass1(TUnivariateResult &R, Visit visit) {
   R.Maximum = n == 0 ? 0 : hi;
   // Numbers near the largest double: their sum overflows, their mean need not.
   if (n > 0 && !std::isfinite(R.Mean) && std::isfinite(lo) && std::isfinite(hi)) {
-    const int k = std::ilogb(std::max(std::fabs(lo), std::fabs(hi)));
+    const int k = BinaryExponent(std::max(std::fabs(lo), std::fabs(hi)));
     TCompensatedSum scaled;
     visit([&](double x) { scaled.Add(std::ldexp(x, -k)); });
     R.Mean = std::ldexp(scaled.Value() / double(n), k);

@@ -1,4 +1,5 @@
 #include "foundation/kahansum.h"
+#include "foundation/spreadsums.h"
 
 #include <gtest/gtest.h>
 
@@ -30,4 +31,11 @@ TEST(KahanSum, IsOwnedByItsParent) {
   QObject owner;
   auto *sum = new TKahanSum(&owner);
   EXPECT_EQ(sum->parent(), &owner);
+}
+
+TEST(MeanOfValues, OfNotANumberIsNaN) {
+  // The largest magnitude stays 0, which gives no scale for the second pass.
+  TMeanOfValues m;
+  m.Add(std::nan(""));
+  EXPECT_TRUE(std::isnan(m.Mean([](auto visit) { visit(std::nan("")); })));
 }

@@ -316,6 +316,19 @@ TEST_F(Statistics, TheMeanOfNumbersNearTheLargestDoubleIsFinite) {
   EXPECT_NEAR(r.StdDev, 0.1e308, 1e-12 * 0.1e308);
 }
 
+TEST_F(Statistics, TheMeanOfZerosAndNaNIsNaN) {
+  // The extremes are 0, which gives no scale for a second sum.
+  TDataTable t;
+  t.Resize(1, 2);
+  t.SetElem(1, 1, 0);
+  t.SetElem(1, 2, std::nan(""));
+  TUnivariateResult r;
+  CalcColumnStatsPass1(1, -1, t, r);
+  EXPECT_EQ(r.NumData, 2);
+  EXPECT_EQ(r.Maximum, 0);
+  EXPECT_TRUE(std::isnan(r.Mean));
+}
+
 TEST_F(Statistics, HtmlBlocks) {
   UnivDenseEst = false;
   const QString start = "<table align=center border=0 cellspacing=1 cellpadding=4>";
