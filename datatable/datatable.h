@@ -343,7 +343,10 @@ class TDataTable : public QObject {
   // The same with the standard deviation (1 below three values), taken from scaled values: it
   // keeps its digits where the variance underflows or overflows (values near 1e-160 or 1e300).
   int MeanStdDevOfNumCells(int LowCol, int LowRow, int HighCol, int HighRow, double &Mean,
-                           double &StdDev) const;
+                           double &StdDev, double *Variance = nullptr) const;
+  int MeanStdDevOfMarkedCells(int LowCol, int LowRow, int HighCol, int HighRow,
+                              uint8_t CellState, double &Mean, double &StdDev,
+                              double *Variance = nullptr) const;
   // Without cells the extremes stay 1.7e38 and -1.7e38 and the count is 0.
   int MinMaxOfNumCells(int LowCol, int LowRow, int HighCol, int HighRow, double &Minimum,
                        double &Maximum) const;

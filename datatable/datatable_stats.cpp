@@ -187,9 +187,17 @@ int TDataTable::MeanVarOfMarkedCells(int LowCol, int LowRow, int HighCol, int Hi
   return MeanVarCells(LowCol, LowRow, HighCol, HighRow, selMarkedNumber, CellState, Mean, Variance);
 }
 int TDataTable::MeanStdDevOfNumCells(int LowCol, int LowRow, int HighCol, int HighRow,
-                                     double &Mean, double &StdDev) const {
+                                     double &Mean, double &StdDev, double *Variance) const {
   double variance;
-  return MeanVarCells(LowCol, LowRow, HighCol, HighRow, selNumber, 0, Mean, variance, &StdDev);
+  return MeanVarCells(LowCol, LowRow, HighCol, HighRow, selNumber, 0, Mean,
+                      Variance ? *Variance : variance, &StdDev);
+}
+int TDataTable::MeanStdDevOfMarkedCells(int LowCol, int LowRow, int HighCol, int HighRow,
+                                        uint8_t CellState, double &Mean, double &StdDev,
+                                        double *Variance) const {
+  double variance;
+  return MeanVarCells(LowCol, LowRow, HighCol, HighRow, selMarkedNumber, CellState, Mean,
+                      Variance ? *Variance : variance, &StdDev);
 }
 
 int TDataTable::MinMaxCells(int LowCol, int LowRow, int HighCol, int HighRow, TCellSel Sel,

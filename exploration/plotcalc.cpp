@@ -43,7 +43,8 @@ TBlockSummary SummarizeBlock(const TDataTable &Table, TPlotBlock Block, bool Mar
     Block = {1, 1, C, R};
     s.Count = Table.MinMaxOfMarkedCells(1, 1, C, R, MarkedDataMask, s.Min, s.Max);
     if (WithMean)
-      Table.MeanVarOfMarkedCells(1, 1, C, R, MarkedDataMask, Out.HistoMean, Out.HistoVari);
+      Table.MeanStdDevOfMarkedCells(1, 1, C, R, MarkedDataMask, Out.HistoMean, Out.HistoStdDev,
+                                    &Out.HistoVari);
   } else {
     Block.LowX = std::max(Block.LowX, 1);
     Block.LowY = std::max(Block.LowY, 1);
@@ -52,8 +53,8 @@ TBlockSummary SummarizeBlock(const TDataTable &Table, TPlotBlock Block, bool Mar
     s.Count =
         Table.MinMaxOfValidCells(Block.LowX, Block.LowY, Block.HighX, Block.HighY, s.Min, s.Max);
     if (WithMean)
-      Table.MeanVarOfNumCells(Block.LowX, Block.LowY, Block.HighX, Block.HighY, Out.HistoMean,
-                              Out.HistoVari);
+      Table.MeanStdDevOfNumCells(Block.LowX, Block.LowY, Block.HighX, Block.HighY, Out.HistoMean,
+                                 Out.HistoStdDev, &Out.HistoVari);
   }
   s.Block = Block;
   if (s.Min == s.Max) {

@@ -52,6 +52,8 @@ class THistoData {
   bool HistoOFL = false, HistoUFL = false;
   int HistoMax = 0;
   double HistoMean = 0, HistoVari = 0;
+  // The deviation from scaled values: finite where HistoVari overflows (values near 1e300).
+  double HistoStdDev = 0;
   double BinWidth = 1, LeftHist = 0;
   int NumBins = 0;
   // What the histogram and cumulative frequency ask of the plot range (through the window's

@@ -117,8 +117,8 @@ void DrawHistogram(TPlotContext &Ctx) {
     }
   }
   c.SetClassDefault(HistoItemClass);
-  if (p.HistoShowD && xType != ftNoFigs && h.HistoVari > 0) {
-    const double s = std::sqrt(h.HistoVari);
+  if (p.HistoShowD && xType != ftNoFigs && h.HistoStdDev > 0) {
+    const double s = h.HistoStdDev;
     const double A = h.NData * h.BinWidth * InvSqrt2Pi / s;
     auto f = [&](double x) { return A * std::exp(-0.5 * std::pow((x - h.HistoMean) / s, 2)); };
     const double lo = c.ScalePropsX(1)->RangeLow(), hi = c.ScalePropsX(1)->RangeHigh();

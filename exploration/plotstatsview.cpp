@@ -184,8 +184,11 @@ QString Content(const TPlotParams &p, const TDataTable &t, const THistoData &h) 
     }
     case kdHisto:
     case kdCumuFq:
-    case kdNProbPlt:
-      return RangeStats(p, t) + PercentileTable(p, t);
+    case kdNProbPlt: {
+      // The percentiles read the count the range statistics leave: those come first.
+      const QString stats = RangeStats(p, t);
+      return stats + PercentileTable(p, t);
+    }
     default:
       return ParetoStats(p, t, h);
   }

@@ -446,6 +446,26 @@ TEST_F(PlotWindow, SnappingShowsTheTopCentreOfAHistogramBar) {
   EXPECT_EQ(w->Chart().NumItems(), before);
 }
 
+// Far from 1 the pointer's position keeps its digits instead of asterisks.
+TEST_F(PlotWindow, ThePositionReadOutsKeepTheirDigitsAtAnyScale) {
+  TFrmPlots *w = NewPlot();
+  ASSERT_NE(w, nullptr);
+  auto *x = w->findChild<TNumLab *>("NLabCurX");
+  auto *y = w->findChild<TNumLab *>("NLabCurY");
+  const struct {
+    double X, Y;
+    const char *TextX, *TextY;
+  } cases[] = {{12.345, 0.5, "12.35", "0.5000"},
+               {3.4567e300, 2.5e-160, "3.457E+300", "2.500E-160"},
+               {-4.6e301, 0.001234, "-4.600E+301", "0.001234"},
+               {123456.7, 0, "123456.70", "0.00"}};
+  for (const auto &c : cases) {
+    w->Chart().OnMouseMoveInChart(&w->Chart(), true, {}, c.X, c.Y);
+    EXPECT_EQ(x->DisplayedText(), c.TextX);
+    EXPECT_EQ(y->DisplayedText(), c.TextY);
+  }
+}
+
 TEST_F(PlotWindow, EyeDropAndSwitchingAtTheBounds) {
   TFrmPlots *w = NewPlot();
   ASSERT_NE(w, nullptr);

@@ -279,6 +279,28 @@ TEST(Histogram, MarkedModeTakesTheMarkedCellsOfTheWholeMatrix) {
   EXPECT_DOUBLE_EQ(h.HistoMean, 17.5);
 }
 
+// The density curve's mean and deviation of values near 1e300, whose variance is beyond the
+// largest double, and of values near 1e-160, whose variance underflows; also of marked cells.
+TEST(Histogram, FarFromOneTheDensityCurveKeepsItsDeviation) {
+  TPlotParams p;
+  TDataTable plain;
+  FillColumn(plain, TwelveValues());
+  THistoData h0;
+  CalcHistogram(plain, p, {1, 1, 1, 12}, false, h0);
+  ASSERT_GT(h0.HistoStdDev, 0);
+  for (const double f : FarScales())
+    for (const bool marked : {false, true}) {
+      SCOPED_TRACE(testing::Message() << f << (marked ? " marked" : ""));
+      TDataTable t;
+      FillColumn(t, Times(TwelveValues(), f));
+      for (int r = 1; r <= 12; ++r) t.SetCellState(1, r, csMarkA);
+      THistoData h;
+      CalcHistogram(t, p, {1, 1, 1, 12}, marked, h);
+      EXPECT_TRUE(ScaledNear(h.HistoMean, h0.HistoMean, f));
+      EXPECT_TRUE(ScaledNear(h.HistoStdDev, h0.HistoStdDev, f));
+    }
+}
+
 TEST(Histogram, ExactBinsBeyondTheLimitFlagTheOverflow) {
   TDataTable t;
   FillColumn(t, {0, 50, 100});

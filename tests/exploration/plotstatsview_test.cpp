@@ -6,6 +6,7 @@
 #include "exploration/plotcalc.h"
 #include "exploration/plotstatsview.h"
 #include "tests/common/reportdigits.h"
+#include "tests/common/scaledsamples.h"
 
 namespace {
 
@@ -64,6 +65,23 @@ TEST_F(StatsView, DistributionsEndWithTenPercentileRows) {
   ASSERT_EQ(p.size(), 20u);
   EXPECT_DOUBLE_EQ(p[9], 3);
   EXPECT_DOUBLE_EQ(p[19], 5);
+}
+
+// Every percentile is shown with its digits, of ordinary values as of values near 1e300.
+TEST_F(StatsView, ThePercentilesAreShownNearOneAndFarFromIt) {
+  P.KindOfDisp = kdHisto;
+  P.DispIx = {0, 1, 1, 1, 12};
+  for (const double f : {1.0, 1e300}) {
+    FillColumn(Table, Times(TwelveValues(), f));
+    const QString page = Page();
+    const int at = page.indexOf("<b>" + Translator->Translate("Percentiles") + ":</b><br>");
+    ASSERT_GE(at, 0);
+    const QString table = page.mid(at);
+    EXPECT_FALSE(table.contains("<td>-")) << table.toStdString();
+    // 50 per cent is the median, 3.4 (scaled).
+    EXPECT_TRUE(table.contains(f == 1 ? "<td>3.40000E+00 " : "<td>3.40000E+300"))
+        << table.toStdString();
+  }
 }
 
 TEST_F(StatsView, ParetoListsTheNominalValuesInChartOrder) {
