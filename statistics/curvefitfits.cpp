@@ -1,10 +1,12 @@
 // TCurveFit closed-form fits: line, parabola, Gaussian, the linearised models, Hoerl and circle.
 #include "statistics/curvefit.h"
 
+#include "foundation/spreadsums.h"
 #include "matrix/matrix.h"
 #include "statistics/curvefitshared.h"
 #include "statistics/errors.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace curvefit;
@@ -278,18 +280,31 @@ void TCurveFit::CalcHoerlFit(double &k0, double &k1, double &k2, double &FitQual
 void TCurveFit::CalcCircleFit(double &r, double &dx, double &dy) {
   r = dx = dy = 0;
   if (FNumData <= 2) Refuse(QStringLiteral("CalcCircleFit: not enough data points"));
-  const TSums &s = FSums;
+  // On coordinates about the means, scaled by one power of two: raw power sums of points far
+  // from the origin (map coordinates) would cancel the digits the circle is made of.
+  const TSpreadSums m = PairSums(false);
+  const double *x = FData->Mat[0].data(), *y = FData->Mat[1].data();
+  double largest = 0;
+  for (int i = 0; i < FNumData; ++i)
+    largest = std::max({largest, std::fabs(x[i] - m.MeanX), std::fabs(y[i] - m.MeanY)});
+  const int k = MomentScale(largest);
+  const double f = std::ldexp(1.0, -k);
+  long double su = 0, sv = 0, suu = 0, svv = 0, suv = 0, bu = 0, bv = 0;
+  for (int i = 0; i < FNumData; ++i) {
+    const long double u = (x[i] - m.MeanX) * f, v = (y[i] - m.MeanY) * f, q = u * u + v * v;
+    su += u, sv += v, suu += u * u, svv += v * v, suv += u * v, bu += u * q, bv += v * q;
+  }
+  // The least-squares circle u^2 + v^2 = 2 a u + 2 b v + c, the small sums of u and v kept.
   const long double n = FNumData;
-  const long double G = s.sumy * s.sumy - n * s.sumyq, E = s.sumx * s.sumx - n * s.sumxq;
-  const long double S = n * s.sumxy - s.sumx * s.sumy, H = G * E - S * S;
+  const long double Suu = suu - su * su / n, Svv = svv - sv * sv / n, Suv = suv - su * sv / n;
+  const long double q = suu + svv;
+  const long double Bu = (bu - su * q / n) / 2, Bv = (bv - sv * q / n) / 2;
+  const long double H = Suu * Svv - Suv * Suv;
   if (H == 0) Refuse(QStringLiteral("CalcCircleFit: radius is infinite"));
-  const long double q = s.sumxq + s.sumyq;
-  const long double Sy = q * s.sumy - n * (s.sumx2y + s.sumy3);
-  const long double Sx = q * s.sumx - n * (s.sumxy2 + s.sumx3);
-  const long double cx = (S * Sy + G * Sx) / (2 * H), cy = (S * Sx + E * Sy) / (2 * H);
-  const long double rr = (q - 2 * (s.sumx * cx + s.sumy * cy) + n * (cx * cx + cy * cy)) / n;
-  dx = static_cast<double>(cx);
-  dy = static_cast<double>(cy);
-  r = static_cast<double>(std::sqrt(rr));
+  const long double a = (Bu * Svv - Bv * Suv) / H, b = (Bv * Suu - Bu * Suv) / H;
+  const long double c = (q - 2 * (a * su + b * sv)) / n;
+  dx = m.MeanX + std::ldexp(static_cast<double>(a), k);
+  dy = m.MeanY + std::ldexp(static_cast<double>(b), k);
+  r = std::ldexp(static_cast<double>(std::sqrt(c + a * a + b * b)), k);
   StoreModel(rmCircle, {dx, dy, r}, 0);
 }

@@ -91,6 +91,28 @@ INSTANTIATE_TEST_SUITE_P(
                  rmCircle, "cx", "cy", "circle", 1e-11}),
     [](const auto &info) { return std::string(info.param.Name); });
 
+// Twelve points on a circle of radius 10 around map coordinates in metres give the circle as
+// well as around (3, 4); points near 1e-160 and 1e150 its scaled form.
+TEST(CurveFitCircle, FarFromTheOriginAndAtAnyScale) {
+  const struct {
+    double X, Y, Scale;
+  } cases[] = {{3, 4, 1}, {432000, 5312000, 1}, {3, 4, 1e-160}, {3, 4, 1e150}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(testing::Message() << c.X << " " << c.Y << " " << c.Scale);
+    TCurveFit f;
+    f.Init();
+    for (int i = 0; i < 12; ++i) {
+      const double a = i * std::acos(-1.0) / 6;
+      f.EnterStatValue((c.X + 10 * std::cos(a)) * c.Scale, (c.Y + 10 * std::sin(a)) * c.Scale);
+    }
+    double r, dx, dy;
+    f.CalcCircleFit(r, dx, dy);
+    EXPECT_NEAR(dx / c.Scale, c.X, 1e-8);
+    EXPECT_NEAR(dy / c.Scale, c.Y, 1e-8);
+    EXPECT_NEAR(r / c.Scale, 10, 1e-9);
+  }
+}
+
 TEST(CurveFitLine, ExactLineAndItsStoredModel) {
   TCurveFit f;
   EnterPairs(f, {0, 1, 2}, {1, 3, 5});
