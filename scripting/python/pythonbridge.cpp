@@ -38,6 +38,19 @@ QString Tr(const QString &Key) {
   return Translator ? Translator->Translate(Key) : Key;
 }
 
+// A Python object held across the script's run, which the lock does not cover: given up under it.
+struct TKeptObject {
+  py::object Obj;
+  TKeptObject() = default;
+  TKeptObject(const TKeptObject &) = delete;
+  TKeptObject &operator=(const TKeptObject &) = delete;
+  ~TKeptObject() {
+    if (!Obj) return;
+    py::gil_scoped_acquire locked;
+    Obj = py::object();
+  }
+};
+
 template <class F>
 bool Guarded(QString &errmsg, F &&Work) {
   try {
@@ -172,10 +185,12 @@ int RunScriptOnDataSet(const QString &PyScript, TScriptTextSink *IOChannel, TRea
     QString ignored;
     Guarded(ignored, [&] { imports.Close(); });
   };
+  TKeptObject before;
   if (!Guarded(errmsg, [&] {
         imports.Open();
         py::module_ m = py::module_::import("varelo");
         FillModule(m, table, CurrentDataComment, in);
+        before.Obj = ListBindings(py::module_::import("__main__").attr("__dict__"));
       })) {
     closeImports();
     Engine().FlushOutput();
@@ -190,9 +205,9 @@ int RunScriptOnDataSet(const QString &PyScript, TScriptTextSink *IOChannel, TRea
       py::module_ m = py::module_::import("varelo");
       const py::dict main = py::module_::import("__main__").attr("__dict__");
       if (ReadBack == TReadBack::Result)
-        ReadBackResult(main, ResMat);
+        ReadBackResult(m, ResMat);
       else
-        changed = ReadBackModule(m, main, table, CurrentDataComment, ResMat);
+        changed = ReadBackModule(m, main, py::reinterpret_borrow<py::dict>(before.Obj), table, CurrentDataComment, ResMat);
     });
     Engine().FlushOutput();
     if (changed) BroadcastToForms(nullptr, bcEverything, 0);

@@ -138,10 +138,16 @@ void ReadResult(const py::object &Obj, TDouble2DArray &ResMat) {
     for (long long i = 0; i < rows; ++i) ResMat[size_t(j)][size_t(i)] = u(i, j);
 }
 
-py::object MainName(const py::dict &Main, const char *Name) {
-  if (!Main.contains(Name))
-    throw std::runtime_error(std::string("name '") + Name + "' is not defined");
-  return Main[Name];
+// The list a script left under Name: its own binding when the run bound one (a star import, or a
+// new list), else the module's, which "import varelo as vr" changes in place. A binding an earlier
+// run left in the namespace holds that run's names, not this one's.
+py::object ScriptList(const py::module_ &M, const py::dict &Main, const py::dict &Before,
+                      const char *Name) {
+  if (Main.contains(Name)) {
+    py::object o = Main[Name];
+    if (!Before.contains(Name) || !o.is(Before[Name])) return o;
+  }
+  return M.attr(Name);
 }
 
 // Element i of a list (or any sequence) for entry i + 1 of at most Count entries; elements that
@@ -159,21 +165,21 @@ void ReadList(const py::object &Obj, const py::handle &Original, int Count,
   }
 }
 
-bool ReadNames(const py::module_ &M, const py::dict &Main, TDataTable &T) {
+bool ReadNames(const py::module_ &M, const py::dict &Main, const py::dict &Before, TDataTable &T) {
   const py::tuple published = M.attr(Published);
   TTableUpdate once(T);
   bool changed = false;
-  ReadList(MainName(Main, "colname"), published[0], T.NrOfColumns(), [&](int i, py::handle o) {
+  ReadList(ScriptList(M, Main, Before, "colname"), published[0], T.NrOfColumns(), [&](int i, py::handle o) {
     const QString before = T.ColName(i);
     T.SetColName(i, QText(o));
     changed |= T.ColName(i) != before;
   });
-  ReadList(MainName(Main, "rowname"), published[1], T.NrOfRows(), [&](int i, py::handle o) {
+  ReadList(ScriptList(M, Main, Before, "rowname"), published[1], T.NrOfRows(), [&](int i, py::handle o) {
     const QString before = T.RowName(i);
     T.SetRowName(i, QText(o));
     changed |= T.RowName(i) != before;
   });
-  ReadList(MainName(Main, "rowattrib"), published[2], T.NrOfRows(), [&](int i, py::handle o) {
+  ReadList(ScriptList(M, Main, Before, "rowattrib"), published[2], T.NrOfRows(), [&](int i, py::handle o) {
     const long long v = py::int_(py::reinterpret_borrow<py::object>(o)).cast<long long>();
     if (v < 0 || v > 255)
       throw std::runtime_error("rowattrib[" + std::to_string(i - 1) + "] is " + std::to_string(v) +
@@ -222,15 +228,21 @@ void FillModule(py::module_ &M, const TDataTable &T, const QString &Comment,
   }
 }
 
-void ReadBackResult(const py::dict &Main, TDouble2DArray &ResMat) {
-  ReadResult(MainName(Main, "vr").attr("resmat"), ResMat);
+py::dict ListBindings(const py::dict &Main) {
+  py::dict d;
+  for (const char *name : {"colname", "rowname", "rowattrib"})
+    if (Main.contains(name)) d[name] = Main[name];
+  return d;
 }
 
-bool ReadBackModule(py::module_ &M, const py::dict &Main, TDataTable &Table, QString &Comment,
-                    TDouble2DArray &ResMat) {
-  const py::object vr = MainName(Main, "vr");
-  bool changed = ReadData(vr.attr("dstore"), Table);
-  ReadResult(vr.attr("resmat"), ResMat);
+void ReadBackResult(const py::module_ &M, TDouble2DArray &ResMat) {
+  ReadResult(M.attr("resmat"), ResMat);
+}
+
+bool ReadBackModule(py::module_ &M, const py::dict &Main, const py::dict &Before,
+                    TDataTable &Table, QString &Comment, TDouble2DArray &ResMat) {
+  bool changed = ReadData(M.attr("dstore"), Table);
+  ReadResult(M.attr("resmat"), ResMat);
   const QString comment = CommentFromScript(QText(M.attr("comment")));
   // Wrapping the old text in "<p>" shows the same: the comment stays as it was, since storing it
   // in the table announces a new setup, which resets the open windows.
@@ -239,5 +251,5 @@ bool ReadBackModule(py::module_ &M, const py::dict &Main, TDataTable &Table, QSt
     Table.SetComment(Comment);
     changed = true;
   }
-  return ReadNames(M, Main, Table) || changed;
+  return ReadNames(M, Main, Before, Table) || changed;
 }

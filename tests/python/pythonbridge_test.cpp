@@ -223,10 +223,34 @@ TEST_F(PythonBridgeTest, MatXStaysFromAnEarlierRun) {
   EXPECT_EQ(Out.Lines(), QStringList({"(3, 2) 6.0"}));
 }
 
-TEST_F(PythonBridgeTest, NamespaceWithoutVrFailsButKeepsTheOutput) {
-  ASSERT_EQ(Run(QStringLiteral("globals().pop('vr', None)\nprint('before the read-back')\n")), -1);
-  EXPECT_TRUE(Error.contains(QStringLiteral("'vr'"))) << Error.toStdString();
-  EXPECT_EQ(Out.Lines().value(0), QStringLiteral("before the read-back"));
+// Each way of importing the module, or none, reads back what the script changed; a binding an
+// earlier run left in the namespace does not bring that run's names back.
+TEST_F(PythonBridgeTest, AnyImportStyleReadsBack) {
+  const struct {
+    const char *Script;
+    const char *Name;  // of column 1 afterwards
+  } cases[] = {
+      {"import varelo as vr\nvr.colname[0] = 'A'\nvr.dstore[0, 0] = -5\n", "A"},
+      {"from varelo import *\ncolname[0] = 'B'\ndstore[0, 0] = -5\n", "B"},
+      {"import varelo\nvarelo.colname[0] = 'C'\nvarelo.dstore[0, 0] = -5\n", "C"},
+      {"from varelo import colname, dstore\ncolname = ['D']\ndstore[0, 0] = -5\n", "D"},
+      {"globals().pop('vr', None)\nimport varelo as vr\nvr.colname[0] = 'E'\n"
+       "vr.dstore[0, 0] = -5\n",
+       "E"},
+  };
+  for (const auto &c : cases) {
+    SetUp();
+    ASSERT_EQ(Run(QStringLiteral("from varelo import *\n")), 0) << Error.toStdString();
+    Table().SetColName(1, QStringLiteral("before"));
+    ASSERT_EQ(Run(QString::fromLatin1(c.Script)), 0) << c.Script << Error.toStdString();
+    EXPECT_EQ(Table().ColName(1), QString::fromLatin1(c.Name)) << c.Script;
+    EXPECT_EQ(Table().Elem(1, 1), -5.0) << c.Script;
+  }
+  SetUp();
+  Table().SetColName(1, QStringLiteral("kept"));
+  ASSERT_EQ(Run(QStringLiteral("print('no import')\n")), 0) << Error.toStdString();
+  EXPECT_EQ(Table().ColName(1), QStringLiteral("kept"));
+  EXPECT_EQ(Out.Lines().value(0), QStringLiteral("no import"));
 }
 
 TEST_F(PythonBridgeTest, ScriptErrorsPrintTheirTraceback) {
