@@ -81,10 +81,14 @@ void TPSScriptDebugger::DoLine() {
   int depth = e->CallDepth();
   bool pause =
       FMode == dmStepInto || FMode == dmPaused || (FMode == dmStepOver && depth <= FStepDepth);
-  // several statements on one line stop there once
-  bool newLine = FRow != FLastRow || depth != FLastDepth;
+  // Several statements on one line stop there once; a jump back (a loop) reaches the line anew.
+  const int proc = e->CurrentProc();
+  bool newLine = FRow != FLastRow || depth != FLastDepth || proc != FLastProc ||
+                 FPosition <= FLastPosition;
   FLastRow = FRow;
   FLastDepth = depth;
+  FLastProc = proc;
+  FLastPosition = FPosition;
   if (newLine && FRow == FRunTo) pause = true;
   if (newLine && HasBreakPoint(MainFileName, FRow)) {
     pause = true;

@@ -86,5 +86,5 @@ class TPSScriptDebugger : public TPSScript {
   int FStepDepth = 0;
   int FRunTo = 0;
   int FRow = 0, FCol = 0, FPosition = 0;
-  int FLastRow = -1, FLastDepth = -1;
+  int FLastRow = -1, FLastDepth = -1, FLastProc = -1, FLastPosition = -1;
 };

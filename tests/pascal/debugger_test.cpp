@@ -123,6 +123,49 @@ TEST_F(DebuggerTest, StopWhilePausedEndsTheRun) {
   EXPECT_EQ(Trace, QStringList({"7:0"}));
 }
 
+// Loops whose bodies call nothing: each pass reaches the body's line anew, whether the loop, its
+// body or both stand on one line; statements side by side on a line stop there once a pass.
+TEST(DebuggerLoops, BreakpointAndRunToLineStopEveryPass) {
+  const QStringList script{"var i, k, total: Integer;",                           // 1
+                           "begin",                                               // 2
+                           "  total := 0; k := 0;",                               // 3
+                           "  for i := 1 to 3 do",                                // 4
+                           "  begin",                                             // 5
+                           "    total := total + i; k := k + 1;",                 // 6
+                           "  end;",                                              // 7
+                           "  while k < 5 do k := k + 1;",                        // 8
+                           "  repeat total := total - 1; until total < 4;",       // 9
+                           "  for i := 1 to 2 do total := total * 2;",            // 10
+                           "end."};                                               // 11
+  const struct {
+    int Line;
+    bool RunTo;  // F4 on the line each time instead of a breakpoint
+    const char *Stops;  // row:total/k at each stop
+  } cases[] = {
+      {6, false, "6:0/0 6:1/1 6:3/2"}, {8, false, "8:6/3 8:6/4"},
+      {9, false, "9:6/5 9:5/5 9:4/5"}, {10, false, "10:3/5 10:6/5"},
+      {6, true, "6:0/0 6:1/1 6:3/2"},  {8, true, "8:6/3 8:6/4"},
+  };
+  for (const auto &c : cases) {
+    TPSScriptDebugger d;
+    d.Script = script;
+    d.MainFileName = kFile;
+    ASSERT_TRUE(d.Compile());
+    if (c.RunTo)
+      d.RunToLine(c.Line);
+    else
+      d.SetBreakPoint(kFile, c.Line);
+    QStringList stops;
+    d.OnIdle = [&](TPSScriptDebugger &x) {
+      stops << QString("%1:%2/%3").arg(x.Row()).arg(x.GetVarContents("total"), x.GetVarContents("k"));
+      if (c.RunTo) x.RunToLine(c.Line);
+      x.Resume();
+    };
+    ASSERT_TRUE(d.Execute());
+    EXPECT_EQ(stops.join(u' '), QString::fromLatin1(c.Stops)) << c.Line << (c.RunTo ? " F4" : "");
+  }
+}
+
 // A host class whose objects a paused script shows property by property.
 struct TGadget {
   double Level = 2.5;
