@@ -84,10 +84,13 @@ int TPSScript::ExecErrorByteCodePosition() const {
 }
 
 QString TPSScript::ExecErrorLine() const {
-  return QString("%1 at %2.%3")
-      .arg(ExecErrorToString())
-      .arg(ExecErrorProcNo())
-      .arg(ExecErrorByteCodePosition());
+  QString line = QString("%1 at %2.%3")
+                     .arg(ExecErrorToString())
+                     .arg(ExecErrorProcNo())
+                     .arg(ExecErrorByteCodePosition());
+  int row = 0, col = 0;
+  if (ExecErrorPosition(row, col)) line += QString(" (%1:%2)").arg(row).arg(col);
+  return line;
 }
 
 QString TPSScript::ExecErrorClassName() const {

@@ -46,7 +46,8 @@ class TPSScript : public QObject {
   QString ExecErrorToString() const;
   int ExecErrorProcNo() const;
   int ExecErrorByteCodePosition() const;
-  // "<text> at <proc>.<pos>", the line the script editor shows.
+  // "<text> at <proc>.<pos> (<row>:<col>)", the line the script editor shows; the place in the
+  // text, as a compiler message gives it, when the position is known.
   QString ExecErrorLine() const;
   // Class of the uncaught exception ("EDivByZero", a script's own "Exception", "Exception" for a
   // native's failure) and the row and column of the statement that raised it.

@@ -165,6 +165,8 @@ int TScriptRunner::Execute(TPSScript &Engine, bool SuppressOutput) {
     result = srRunError;
     if (!SuppressOutput) FOutput.Append(Engine.ExecErrorLine());
     FCompiler.Append(QStringLiteral("execution failed"));
+    if (int row = 0, col = 0; Engine.ExecErrorPosition(row, col))
+      FStatus.GotoScriptPosition(row, col);
   } else if (ScriptAbortFlag) {
     result = srAborted;
     FCompiler.Append(QStringLiteral("aborted by user"));

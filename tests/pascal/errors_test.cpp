@@ -134,7 +134,7 @@ TEST(RunError, LineOfTheRunDriverCarriesProcedureNumberAndPosition) {
   EXPECT_FALSE(s.Execute());
   EXPECT_EQ(s.ExecErrorProcNo(), 2);
   EXPECT_EQ(s.ExecErrorLine(),
-            QString("Division by zero at 2.%1").arg(s.ExecErrorByteCodePosition()));
+            QString("Division by zero at 2.%1 (5:11)").arg(s.ExecErrorByteCodePosition()));
   EXPECT_GT(s.ExecErrorByteCodePosition(), 0);
 }
 

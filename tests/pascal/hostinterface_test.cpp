@@ -156,7 +156,7 @@ TEST_F(HostInterfaceTest, UncaughtScriptExceptionReachesTheHostWithTextAndPlace)
   ASSERT_TRUE(Script.ExecErrorPosition(row, col));
   EXPECT_EQ(row, 4);
   EXPECT_EQ(Script.ExecErrorLine(),
-            QString("x too large: 2 at 1.%1").arg(Script.ExecErrorByteCodePosition()));
+            QString("x too large: 2 at 1.%1 (4:5)").arg(Script.ExecErrorByteCodePosition()));
   // a native failure that nobody catches ends the run the same way
   EXPECT_FALSE(Run("begin\n  Fail(1);\nend."));
   EXPECT_EQ(Error, "disk full");

@@ -215,6 +215,16 @@ TEST_F(RunnerTest, CompileErrorPutsTheCaretOnIt) {
   EXPECT_TRUE(Status.Placements.empty());
 }
 
+// A run-time error names its line and column, as a compiler message does, and the caret goes there.
+TEST_F(RunnerTest, RunTimeErrorNamesItsPlaceAndPutsTheCaretOnIt) {
+  EXPECT_EQ(Run("var a, b: integer;\nbegin\n  b := 0;\n  a := 1;\n  a := a div b;\nend."), -1);
+  ASSERT_EQ(Output.Lines().size(), 1);
+  EXPECT_TRUE(Output.Lines()[0].startsWith(QStringLiteral("Division by zero at 0.")));
+  EXPECT_TRUE(Output.Lines()[0].endsWith(QStringLiteral(" (5:3)"))) << Output.Lines()[0].toStdString();
+  EXPECT_EQ(Status.GotoRow, 5);
+  EXPECT_EQ(Status.GotoCol, 3);
+}
+
 TEST_F(RunnerTest, BarGeometryDuringAndAfterTheRun) {
   ASSERT_EQ(Run("begin end."), 0);
   ASSERT_EQ(Status.Placements.size(), 2u);
