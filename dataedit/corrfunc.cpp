@@ -14,18 +14,24 @@
 
 namespace {
 
+// Scale is the power of two that brings the signal's largest finite magnitude near 1.
 void ReadSignal(const TDataTable &Data, int Col, TDoubleArray &V, std::vector<uint8_t> &Valid,
-                bool &Finite) {
+                bool &Finite, double &Scale) {
   const int n = Data.NrOfRows();
   V.assign(n, 0.0);
   Valid.assign(n, 0);
   if (Col < 1 || Col > Data.NrOfColumns()) return;
+  double largest = 0;
   for (int r = 1; r <= n; ++r) {
     if (!Data.IsNumber(Col, r)) continue;
     V[r - 1] = Data.Elem(Col, r);
     Valid[r - 1] = 1;
-    if (!std::isfinite(V[r - 1])) Finite = false;
+    if (!std::isfinite(V[r - 1]))
+      Finite = false;
+    else
+      largest = std::max(largest, std::fabs(V[r - 1]));
   }
+  Scale = std::ldexp(1.0, -MomentScale(largest));
 }
 
 // Sums of the counting pairs of one shift in two passes: the first gives the count and the
@@ -65,16 +71,18 @@ template <int Pass, class T>
 // Rows lo..hi (from 1) added to s in their order.
 template <int Pass>
 void AddMasked(const TSignalPair &S, int Shift, int lo, int hi, TPairSums<double> &s) {
-  const double *x = S.X.data(), *y = S.Y.data() + Shift;
+  const double *x = S.X.data(), *y = S.Y.data() + Shift, fx = S.ScaleX, fy = S.ScaleY;
   const uint8_t *mx = S.ValidX.data(), *my = S.ValidY.data() + Shift;
-  for (int r = lo - 1; r < hi; ++r) AddPair<Pass>(s, double(mx[r]), double(my[r]), x[r], y[r]);
+  for (int r = lo - 1; r < hi; ++r)
+    AddPair<Pass>(s, double(mx[r]), double(my[r]), x[r] * fx, y[r] * fy);
 }
 
 // The same over the counting pairs alone, for signals that are not all finite.
 template <int Pass>
 void AddPlain(const TSignalPair &S, int Shift, int lo, int hi, TPairSums<double> &s) {
   for (int r = lo - 1; r < hi; ++r)
-    if (S.ValidX[r] && S.ValidY[r + Shift]) AddPair<Pass>(s, 1.0, 1.0, S.X[r], S.Y[r + Shift]);
+    if (S.ValidX[r] && S.ValidY[r + Shift])
+      AddPair<Pass>(s, 1.0, 1.0, S.X[r] * S.ScaleX, S.Y[r + Shift] * S.ScaleY);
 }
 
 // The centres of the second pass from the sums of the first.
@@ -91,12 +99,12 @@ using TLanes = double __attribute__((vector_size(32)));
 template <int Pass>
 [[gnu::always_inline]] inline void LanesBody(const TSignalPair &S, const int *Shift, int lo, int hi,
                                              TPairSums<TLanes> &s) {
-  const double *x = S.X.data(), *y = S.Y.data();
+  const double *x = S.X.data(), *y = S.Y.data(), fx = S.ScaleX, fy = S.ScaleY;
   const uint8_t *mx = S.ValidX.data(), *my = S.ValidY.data();
   const int d0 = Shift[0], d1 = Shift[1], d2 = Shift[2], d3 = Shift[3];
   for (int r = lo - 1; r < hi; ++r) {
-    const TLanes a = TLanes{} + double(mx[r]), xv = TLanes{} + x[r];
-    const TLanes yv = {y[r + d0], y[r + d1], y[r + d2], y[r + d3]};
+    const TLanes a = TLanes{} + double(mx[r]), xv = TLanes{} + x[r] * fx;
+    const TLanes yv = TLanes{y[r + d0], y[r + d1], y[r + d2], y[r + d3]} * fy;
     const TLanes b = {double(my[r + d0]), double(my[r + d1]), double(my[r + d2]),
                       double(my[r + d3])};
     AddPair<Pass>(s, a, b, xv, yv);
@@ -169,8 +177,8 @@ void CorrCoeffsAtFourShifts(const TSignalPair &S, const int *Shift, int First, i
 TSignalPair ReadSignalPair(const TDataTable &Data, int F1Ix, int F2Ix) {
   TSignalPair s;
   s.N = Data.NrOfRows();
-  ReadSignal(Data, F1Ix, s.X, s.ValidX, s.Finite);
-  ReadSignal(Data, F2Ix, s.Y, s.ValidY, s.Finite);
+  ReadSignal(Data, F1Ix, s.X, s.ValidX, s.Finite, s.ScaleX);
+  ReadSignal(Data, F2Ix, s.Y, s.ValidY, s.Finite, s.ScaleY);
   return s;
 }
 

@@ -21,6 +21,9 @@ struct TSignalPair {
   std::vector<uint8_t> ValidX, ValidY;
   // Every counting value is finite (the masked sums apply).
   bool Finite = true;
+  // Powers of two the sums take the signals times, so that their squares neither overflow nor
+  // underflow (r is the same).
+  double ScaleX = 1, ScaleY = 1;
 };
 TSignalPair ReadSignalPair(const TDataTable &Data, int F1Ix, int F2Ix);
 

@@ -587,9 +587,9 @@ class TDataTable : public QObject {
                       double &Q1, double &Q2, double &Q3, int &NumData) const;
   double PercentileCells(double prob, int LowCol, int LowRow, int HighCol, int HighRow,
                          TCellSel Sel, uint8_t Mask, int &NumData) const;
-  // Mean and variance of each row's number cells (interval and ratio columns), by the rules of
-  // MeanVarOfNumCells.
-  void RowMeanVarsOfNumCells(TDoubleArray &Mean, TDoubleArray &Var) const;
+  // Mean and standard deviation of each row's number cells (interval and ratio columns), by the
+  // rules of MeanStdDevOfNumCells.
+  void RowMeanStdDevsOfNumCells(TDoubleArray &Mean, TDoubleArray &StdDev) const;
   void CheckNoCategorialColumn(const char *msg) const;
   // Exchanges everything but the handlers and the matrix objects (datatable_files.cpp).
   void SwapContents(TDataTable &Other);

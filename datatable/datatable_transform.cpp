@@ -32,7 +32,7 @@ void TDataTable::CheckNoCategorialColumn(const char *msg) const {
     if (IsCategorial(c)) RaiseComponentError<EQKTDataTableError>(this, msg);
 }
 
-void TDataTable::RowMeanVarsOfNumCells(TDoubleArray &Mean, TDoubleArray &Var) const {
+void TDataTable::RowMeanStdDevsOfNumCells(TDoubleArray &Mean, TDoubleArray &StdDev) const {
   // visit(r, x) for the number cells of the metric columns.
   const auto cells = [this](auto visit) {
     for (int c = 1; c <= FNrOfCols; ++c) {
@@ -43,18 +43,30 @@ void TDataTable::RowMeanVarsOfNumCells(TDoubleArray &Mean, TDoubleArray &Var) co
         if ((s[r] & csNotNumber) == 0) visit(r, v[r]);
     }
   };
-  TDoubleArray n(size_t(FNrOfRows), 0.0), centre(n), d(n), q(n);
+  // Each row's deviations are taken times the power of two that brings its values near 1.
+  TDoubleArray n(size_t(FNrOfRows), 0.0), centre(n), d(n), q(n), largest(n), f(n);
   std::vector<TCompensatedSum> sum(static_cast<size_t>(FNrOfRows));
-  cells([&](int r, double x) { n[r] += 1, sum[r].Add(x); });
-  for (int r = 0; r < FNrOfRows; ++r) centre[r] = n[r] > 0 ? sum[r].Value() / n[r] : 0.0;
   cells([&](int r, double x) {
-    const double u = x - centre[r];
+    n[r] += 1, sum[r].Add(x);
+    largest[r] = std::max(largest[r], std::fabs(x));
+  });
+  std::vector<int> k(size_t(FNrOfRows), 0);
+  for (int r = 0; r < FNrOfRows; ++r) {
+    centre[r] = n[r] > 0 ? sum[r].Value() / n[r] : 0.0;
+    k[r] = MomentScale(largest[r]);
+    f[r] = std::ldexp(1.0, -k[r]);
+  }
+  cells([&](int r, double x) {
+    const double u = x * f[r] - centre[r] * f[r];
     d[r] += u, q[r] += u * u;
   });
   Mean.assign(size_t(FNrOfRows), 0.0);
-  Var.assign(size_t(FNrOfRows), 0.0);
-  for (int r = 0; r < FNrOfRows; ++r)
-    MeanVarOrOne(CorrectedSums(n[r], centre[r], 0, d[r], 0, q[r], 0, 0), Mean[r], Var[r]);
+  StdDev.assign(size_t(FNrOfRows), 0.0);
+  for (int r = 0; r < FNrOfRows; ++r) {
+    const TSpreadSums s = CorrectedSums(n[r], centre[r], 0, d[r], 0, q[r], 0, 0, k[r]);
+    Mean[r] = s.MeanX;
+    StdDev[r] = StdDevOrOne(s);
+  }
 }
 
 void TDataTable::StandardizeNumCellColumns(TVector *Means, TVector *StdDevs) {
@@ -76,12 +88,11 @@ void TDataTable::StandardizeNumCellColumns(TVector *Means, TVector *StdDevs) {
 void TDataTable::StandardizeNumCellRows(TVector *Means, TVector *StdDevs) {
   CheckNoCategorialColumn(
       "standardization of rows is not possible with nominal or ordinal variables");
-  TDoubleArray mean, var, scale(FNrOfRows);
-  RowMeanVarsOfNumCells(mean, var);
+  TDoubleArray mean, scale;
+  RowMeanStdDevsOfNumCells(mean, scale);
   for (int r = 0; r < FNrOfRows; ++r) {
-    scale[r] = var[r] > 0 ? std::sqrt(var[r]) : 0.0;
     SetEntry(Means, r + 1, mean[r]);
-    SetEntry(StdDevs, r + 1, std::sqrt(var[r]));
+    SetEntry(StdDevs, r + 1, scale[r]);
   }
   for (int c = 1; c <= FNrOfCols; ++c) {
     double *v = Values(c);
@@ -106,8 +117,8 @@ void TDataTable::MeanCenterNumCellColumns(TVector *Means) {
 void TDataTable::MeanCenterNumCellRows(TVector *Means) {
   CheckNoCategorialColumn(
       "mean centering of rows is not possible with nominal or ordinal variables");
-  TDoubleArray mean, var;
-  RowMeanVarsOfNumCells(mean, var);
+  TDoubleArray mean, sd;
+  RowMeanStdDevsOfNumCells(mean, sd);
   for (int r = 0; r < FNrOfRows; ++r) SetEntry(Means, r + 1, mean[r]);
   for (int c = 1; c <= FNrOfCols; ++c) {
     double *v = Values(c);

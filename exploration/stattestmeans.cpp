@@ -143,7 +143,7 @@ TStatTestResult RunWelchTest(const TStatTestInput &Input) {
   // fractional degrees of freedom.
   const double p = Perform2SampleTTest(blocks.Values(1), blocks.Values(2), ttHeteroScedastic, true,
                                        mA, mB, sA, sB, meanDiff, sd, t, df);
-  const double nu = p < 0 ? nA + nB - 2 : WelchDegreesOfFreedom(nA, sA * sA, nB, sB * sB);
+  const double nu = p < 0 ? nA + nB - 2 : WelchDegreesOfFreedom(nA, sA, nB, sB);
   tLines(r, p < 0, mA - mB, mA < mB ? -t : t, p, int(nu), 0, 20);
   // nu >= 1: three decimals show four digits.
   r.Labelled(QStringLiteral("deg. freedom"), 0, ReportNumber(nu, 3));

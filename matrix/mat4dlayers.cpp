@@ -25,9 +25,19 @@ void ReduceRow(const TDouble4DArray &mat, const TBlock4D &b, TLayerStat kind, in
                TDouble2DArray &dest) {
   const int w = b.X1 - b.X0 + 1;
   const double start = kind == lsMaximum ? -NoMinimum : kind == lsMinimum ? NoMinimum : 0.0;
-  TDoubleArray s(w, start), q(kind == lsStdDev ? w : 0, 0.0);
-  // The deviations from each pixel's first value keep the digits of a large common offset.
+  TDoubleArray s(w, start), q(kind == lsStdDev ? w : 0, 0.0), f(q.size(), 0.0);
+  // The deviations from each pixel's first value keep the digits of a large common offset; each
+  // pixel's are taken times the power of two that brings its values near 1, so that their
+  // squares neither overflow nor underflow.
   const double *first = mat[b.T0 - 1][b.Z0 - 1][r - 1].data() + (b.X0 - 1);
+  if (kind == lsStdDev) {
+    for (int z = b.Z0; z <= b.Z1; ++z)
+      for (int t = b.T0; t <= b.T1; ++t) {
+        const double *v = mat[t - 1][z - 1][r - 1].data() + (b.X0 - 1);
+        for (int i = 0; i < w; ++i) f[i] = std::max(f[i], std::fabs(v[i]));
+      }
+    for (double &x : f) x = std::ldexp(1.0, -MomentScale(x));
+  }
   for (int z = b.Z0; z <= b.Z1; ++z)
     for (int t = b.T0; t <= b.T1; ++t) {
       const double *v = mat[t - 1][z - 1][r - 1].data() + (b.X0 - 1);
@@ -45,7 +55,7 @@ void ReduceRow(const TDouble4DArray &mat, const TBlock4D &b, TLayerStat kind, in
           break;
         case lsStdDev:
           for (int i = 0; i < w; ++i) {
-            const double d = v[i] - first[i];
+            const double d = v[i] * f[i] - first[i] * f[i];
             s[i] += d, q[i] += d * d;
           }
           break;
@@ -56,7 +66,7 @@ void ReduceRow(const TDouble4DArray &mat, const TBlock4D &b, TLayerStat kind, in
     double value = s[i];
     if (kind == lsMean) value = s[i] / nTotal;
     if (kind == lsStdDev) {
-      value = std::sqrt(CorrectedSums(nTotal, 0, 0, s[i], 0, q[i], 0, 0).Sxx / nTotal);
+      value = std::sqrt(CorrectedSums(nTotal, 0, 0, s[i], 0, q[i], 0, 0).Uxx / nTotal) / f[i];
     }
     dest[i][r - b.Y0] = value;
   }

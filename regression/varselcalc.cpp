@@ -443,35 +443,46 @@ TSubModelFit FitSubModel(const TVarSelProblem &P, const std::vector<int> &Column
 
 namespace {
 
+// With a constant the columns and the target are taken about their means (the constant's
+// coefficient is then near 0 and a large common offset costs no digits), and every one near 1 by
+// a power of two: the slopes' t values and r do not change, RMS, AIC and BIC get their scale back.
 TSubModelFit FitOn(const TVarSelProblem &P, const TDoubleArray &Y,
                    const std::vector<int> &Columns) {
   TSubModelFit f;
   const int k = int(Columns.size()), c = P.ThroughOrigin ? 0 : 1, n = P.n;
   if (n - k - c <= 0) return f;
+  const auto prepared = [&](TDoubleArray v, int &Scale) {
+    v.resize(size_t(n), 0.0);
+    if (c) {
+      const double mean = ArraySpreadSums(v.data(), n).MeanX;
+      for (double &x : v) x -= mean;
+    }
+    Scale = ScaleNearOne(v);
+    return v;
+  };
+  int ky, kx;
+  const TDoubleArray y = prepared(Y, ky);
   TDoubleArray yhat(size_t(n), 0.0);
   TDoubleArray b, db;
   if (k + c > 0) {
-    TDouble2DArray work(size_t(k + c));
-    for (int j = 0; j < k; ++j) work[size_t(j)] = P.X[size_t(Columns[size_t(j)] - 1)];
-    if (c) work[size_t(k)].assign(size_t(n), 1.0);
+    TDouble2DArray columns(size_t(k + c));
+    for (int j = 0; j < k; ++j)
+      columns[size_t(j)] = prepared(P.X[size_t(Columns[size_t(j)] - 1)], kx);
+    if (c) columns[size_t(k)].assign(size_t(n), 1.0);
+    TDouble2DArray work = columns;
     bool nearSingular = false;
-    if (!MultiLinReg(work, Y, b, &db, nearSingular)) return f;
-    for (int j = 0; j < k; ++j) {
-      const TDoubleArray &x = P.X[size_t(Columns[size_t(j)] - 1)];
-      const double bj = b[size_t(j)];
-      for (int r = 0; r < n; ++r) yhat[size_t(r)] += bj * x[size_t(r)];
-    }
-    if (c)
-      for (double &v : yhat) v += b[size_t(k)];
+    if (!MultiLinReg(work, y, b, &db, nearSingular)) return f;
+    for (size_t j = 0; j < columns.size(); ++j)
+      for (int r = 0; r < n; ++r) yhat[size_t(r)] += b[j] * columns[j][size_t(r)];
   }
   double sse = 0;
   for (int r = 0; r < n; ++r)
-    sse += (yhat[size_t(r)] - Y[size_t(r)]) * (yhat[size_t(r)] - Y[size_t(r)]);
+    sse += (yhat[size_t(r)] - y[size_t(r)]) * (yhat[size_t(r)] - y[size_t(r)]);
   const double r = PairSpreadSums([&](auto visit) {
-                     for (int i = 0; i < n; ++i) visit(yhat[size_t(i)], Y[size_t(i)]);
+                     for (int i = 0; i < n; ++i) visit(yhat[size_t(i)], y[size_t(i)]);
                    }).Correlation();
-  SetSubModelScores(f, n, k, c, sse, r);
-  SetSubModelT(f, b.data(), db.data(), k);
+  SetSubModelScores(f, n, k, c, sse, r, ky);
+  SetSubModelT(f, b.data(), db.data(), k, ky);
   return f;
 }
 

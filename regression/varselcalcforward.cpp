@@ -1,6 +1,8 @@
 // Forward selection's updated scores and its background fits of the chosen sub-models.
 #include "regression/varselcalcforward.h"
 
+#include "foundation/spreadsums.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -17,14 +19,24 @@ double Dot(const double *x, const double *y, size_t n) {
   return s;
 }
 
+
 }  // namespace
 
-void SetSubModelScores(TSubModelFit &Fit, int n, int k, int c, double SSE, double r) {
+int ScaleNearOne(TDoubleArray &v) {
+  double largest = 0;
+  for (const double x : v) largest = std::max(largest, std::fabs(x));
+  const int k = MomentScale(largest);
+  for (double &x : v) x = std::ldexp(x, -k);
+  return k;
+}
+
+void SetSubModelScores(TSubModelFit &Fit, int n, int k, int c, double SSE, double r, int KY) {
   Fit.Fitted = true;
   Fit.R2 = r * r;
-  Fit.RMS = std::sqrt(SSE / (n - k - c));
-  Fit.AIC = n * std::log(SSE / n) + 2.0 * (k + c);
-  Fit.BIC = n * std::log(SSE / n) + std::log(double(n)) * (k + c);
+  Fit.RMS = std::ldexp(std::sqrt(SSE / (n - k - c)), KY);
+  const double logMS = std::log(SSE / n) + 2.0 * KY * std::log(2.0);
+  Fit.AIC = n * logMS + 2.0 * (k + c);
+  Fit.BIC = n * logMS + std::log(double(n)) * (k + c);
   if (k == 0)
     Fit.F = 0;
   else if (std::fabs(1.0 - Fit.R2) < 1e-8)
@@ -33,11 +45,12 @@ void SetSubModelScores(TSubModelFit &Fit, int n, int k, int c, double SSE, doubl
     Fit.F = Fit.R2 / (1.0 - Fit.R2) * (n - k - c) / k;
 }
 
-void SetSubModelT(TSubModelFit &Fit, const double *B, const double *D, int k) {
+void SetSubModelT(TSubModelFit &Fit, const double *B, const double *D, int k, int KY) {
   Fit.MinT = k == 0 ? VarSelHuge : NoErrorT;
   Fit.AbsT.resize(size_t(k));
+  const double rms = std::ldexp(Fit.RMS, -KY);
   for (int j = 0; j < k; ++j) {
-    const double t = Fit.RMS == 0 || D[j] == 0 ? NoErrorT : std::fabs(B[j]) / (Fit.RMS * D[j]);
+    const double t = rms == 0 || D[j] == 0 ? NoErrorT : std::fabs(B[j]) / (rms * D[j]);
     Fit.AbsT[size_t(j)] = t;
     Fit.MinT = std::min(Fit.MinT, t);
   }
@@ -53,6 +66,7 @@ TForwardUpdates::TForwardUpdates(const TVarSelProblem &P, const std::vector<int>
     TTracked &t = FTracked[i];
     t.Z = P.X[size_t(Columns[i] - 1)];
     t.Z.resize(n, 0.0);
+    ScaleNearOne(t.Z);
     t.Raw2 = Dot(t.Z.data(), t.Z.data(), n);
     if (FC) {
       double mean = 0;
@@ -63,17 +77,19 @@ TForwardUpdates::TForwardUpdates(const TVarSelProblem &P, const std::vector<int>
   }
   FR = P.Y;
   FR.resize(n, 0.0);
-  for (double y : FR) {
-    FYY += y * y;
-    FSY += y;
-  }
+  FKY = ScaleNearOne(FR);
+  const double mean = ArraySpreadSums(FR.data(), long(n)).MeanX;
   if (FC) {
-    const double mean = FSY / FN;
     for (double &y : FR) y -= mean;
+  } else {
+    FYc = FR;
+    for (double &y : FYc) y -= mean, FDYc += y, FSYcYc += y * y;
   }
   FSSE = FSST = Dot(FR.data(), FR.data(), n);
   for (double e : FR) FSumR += e;
 }
+
+
 
 void TForwardUpdates::CatchUp(TTracked &T) const {
   const size_t n = size_t(FN);
@@ -124,19 +140,22 @@ bool TForwardUpdates::Score(int Column, bool WithT, TSubModelFit &Fit) {
     }
   }
   // The correlation of fitted and actual values: with a constant the fitted values' variation
-  // about the mean is SST - SSE; through the origin from their sum.
-  double vx, vy, cxy;
+  // about the mean is SST - SSE; through the origin from the fitted values about their mean,
+  // y - e - (mean y - mean e), which a large common offset of the target leaves exact.
+  double r;
   if (FC) {
-    vx = cxy = FSST - sse;
-    vy = FSST;
+    const double vx = FSST - sse;
+    r = vx > 0 && FSST > 0 ? vx / std::sqrt(vx * FSST) : 0.0;
   } else {
-    const double sx = FSY - sumR, sxx = FYY - sse;
-    vx = sxx - sx * sx / FN;
-    vy = FYY - FSY * FSY / FN;
-    cxy = sxx - sx * FSY / FN;
+    const double eMean = sumR / FN, *yc = FYc.data(), *e = FR.data(), *z = t.Z.data();
+    double du = 0, suu = 0, suv = 0;
+    for (size_t i = 0; i < size_t(FN); ++i) {
+      const double u = yc[i] - (e[i] - alpha * z[i] - eMean);
+      du += u, suu += u * u, suv += u * yc[i];
+    }
+    r = CorrectedSums(FN, 0, 0, du, FDYc, suu, FSYcYc, suv).Correlation();
   }
-  const double r = vx > 0 && vy > 0 ? cxy / std::sqrt(vx * vy) : 0.0;
-  SetSubModelScores(Fit, FN, k, FC, sse, r);
+  SetSubModelScores(Fit, FN, k, FC, sse, r, FKY);
   if (!WithT) return true;
   const TDoubleArray u = Solved(t);
   TDoubleArray coef(static_cast<size_t>(k)), d(static_cast<size_t>(k));
@@ -146,7 +165,7 @@ bool TForwardUpdates::Score(int Column, bool WithT, TSubModelFit &Fit) {
   }
   coef[size_t(k - 1)] = alpha;
   d[size_t(k - 1)] = 1 / std::sqrt(b);
-  SetSubModelT(Fit, coef.data(), d.data(), k);
+  SetSubModelT(Fit, coef.data(), d.data(), k, FKY);
   return true;
 }
 

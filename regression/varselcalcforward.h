@@ -12,9 +12,14 @@
 #include <thread>
 
 // The scores of a sub-model from its SSE, the correlation r of fitted and actual values and, when
-// given, the coefficients B and standard-error factors D of its k variables.
-void SetSubModelScores(TSubModelFit &Fit, int n, int k, int c, double SSE, double r);
-void SetSubModelT(TSubModelFit &Fit, const double *B, const double *D, int k);
+// given, the coefficients B and standard-error factors D of its k variables. The fits work on
+// the target times 2^-KY (and the columns times powers of two): SSE, B and D are those of the
+// scaled data, the RMS, AIC and BIC those of the data as given.
+void SetSubModelScores(TSubModelFit &Fit, int n, int k, int c, double SSE, double r, int KY);
+void SetSubModelT(TSubModelFit &Fit, const double *B, const double *D, int k, int KY);
+// Multiplies v by the power of two that brings its largest magnitude near 1, so that its squares
+// neither overflow nor underflow; returns the exponent KY of the factor 2^-KY.
+int ScaleNearOne(TDoubleArray &v);
 
 // Modified Gram-Schmidt on the centred columns (raw ones through the origin) and the target: the
 // residual of each tracked column and of the target against the chosen ones, and the inverse of
@@ -50,7 +55,12 @@ class TForwardUpdates {
   TDoubleArray FRowNorm2, FBeta;  // row norms of R^-1 squared; the chosen model's coefficients
   TDoubleArray FR;                // residual of the target
   double FSSE = 0, FSumR = 0;     // its sum of squares and sum
-  double FSST = 0, FYY = 0, FSY = 0;
+  double FSST = 0;
+  // Through the origin: the target about its mean, that deviation's sum and sum of squares.
+  TDoubleArray FYc;
+  double FDYc = 0, FSYcYc = 0;
+  // The target and every column are taken near 1 by ScaleNearOne; FKY is the target's exponent.
+  int FKY = 0;
 };
 
 // Full fits of sub-models queued in order; with one thread each runs at once on the caller.

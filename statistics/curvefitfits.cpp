@@ -259,21 +259,32 @@ void TCurveFit::CalcHoerlFit(double &k0, double &k1, double &k2, double &FitQual
   if (FNumData <= 2) Refuse(QStringLiteral("CalcHoerlFit: not enough data points"));
   if (FErrIndic & eiYNotPositive) Refuse(Msg("CalcHoerlFit", kYNotNeg));
   if (FErrIndic & eiXNotPositive) Refuse(Msg("CalcHoerlFit", kXNotNeg));
-  const TSums &s = FSums;
+  // ln y = a + b' x + c ln x on x, ln x and ln y taken about their means: raw power sums of x
+  // far from the origin or of y far from 1 (whose logarithms share a large offset) would cancel
+  // the digits the fit is made of.
+  const double *x = FData->Mat[0].data(), *y = FData->Mat[1].data();
   const long double n = FNumData;
-  const long double A = n * s.sumxq - s.sumx * s.sumx;
-  const long double B = n * s.sumxlnx - s.sumx * s.sumlnx;
-  const long double G = n * s.sumxlny - s.sumx * s.sumlny;
-  const long double c = (A * (n * s.sumlnxlny - s.sumlnx * s.sumlny) - B * G) /
-                        (A * (n * s.sumlnxq - s.sumlnx * s.sumlnx) - B * B);
-  const long double b = (G - B * c) / A;
-  const long double a = (s.sumlny - b * s.sumx - c * s.sumlnx) / n;
+  long double mx = 0, ml = 0, mv = 0;
+  for (int i = 0; i < FNumData; ++i)
+    mx += x[i], ml += std::log((long double)x[i]), mv += std::log((long double)y[i]);
+  mx /= n, ml /= n, mv /= n;
+  long double d1 = 0, d2 = 0, dv = 0, s11 = 0, s12 = 0, s22 = 0, s1v = 0, s2v = 0, svv = 0;
+  for (int i = 0; i < FNumData; ++i) {
+    const long double u1 = x[i] - mx, u2 = std::log((long double)x[i]) - ml,
+                      v = std::log((long double)y[i]) - mv;
+    d1 += u1, d2 += u2, dv += v;
+    s11 += u1 * u1, s12 += u1 * u2, s22 += u2 * u2, s1v += u1 * v, s2v += u2 * v, svv += v * v;
+  }
+  s11 -= d1 * d1 / n, s12 -= d1 * d2 / n, s22 -= d2 * d2 / n;
+  s1v -= d1 * dv / n, s2v -= d2 * dv / n, svv -= dv * dv / n;
+  const long double c = (s11 * s2v - s12 * s1v) / (s11 * s22 - s12 * s12);
+  const long double b = (s1v - s12 * c) / s11;
+  const long double a = mv + dv / n - b * (mx + d1 / n) - c * (ml + d2 / n);
   if (!(a >= kLogLimit)) throw EQKTMath2Error(QStringLiteral("CalcHoerlFit: cannot fit function"));
   k0 = static_cast<double>(std::exp(a));
   k1 = static_cast<double>(std::exp(b));
   k2 = static_cast<double>(c);
-  FitQual = static_cast<double>(
-      Quality(a * s.sumlny + b * s.sumxlny + c * s.sumlnxlny, s.sumlnyq, s.sumlny, n));
+  FitQual = static_cast<double>(svv == 0 ? 1.0L : (b * s1v + c * s2v) / svv);
   StoreModel(rmHoerl, {k0, k1, k2}, FitQual);
 }
 

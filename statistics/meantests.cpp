@@ -28,11 +28,24 @@ double tTestP(double t, double nu, bool OneSided) {
   return TailProb(1 - tail, tail, OneSided);
 }
 
-// Means, standard deviations and variances of two samples.
+// Means and standard deviations of two samples.
 void DescribeTwo(const TDoubleArray &Data1, const TDoubleArray &Data2, double &Mean1, double &Mean2,
-                 double &Stdv1, double &Stdv2, double &V1, double &V2) {
-  Stdv1 = SampleMeanVar(Data1, Mean1, V1);
-  Stdv2 = SampleMeanVar(Data2, Mean2, V2);
+                 double &Stdv1, double &Stdv2) {
+  double v1, v2;
+  Stdv1 = SampleMeanVar(Data1, Mean1, v1);
+  Stdv2 = SampleMeanVar(Data2, Mean2, v2);
+}
+
+// The two deviations divided by the larger of them (0 and 0 when both are 0): their squares and
+// ratios then hold at any scale of the data, where the variances may overflow or underflow.
+struct TRelativeSpreads {
+  double Scale = 0, U1 = 0, U2 = 0;
+};
+TRelativeSpreads RelativeSpreads(double Stdv1, double Stdv2) {
+  TRelativeSpreads r;
+  r.Scale = std::max(Stdv1, Stdv2);
+  if (r.Scale > 0) r.U1 = Stdv1 / r.Scale, r.U2 = Stdv2 / r.Scale;
+  return r;
 }
 
 // Groups of a level vector in order of first appearance: index of each value's group.
@@ -177,8 +190,9 @@ double Perform1SampleChi2Test(const TDoubleArray &data, double RefStdDev, bool O
                   OneSided);
 }
 
-double WelchDegreesOfFreedom(int N1, double Var1, int N2, double Var2) {
-  const double v1 = Var1 / N1, v2 = Var2 / N2, v = v1 + v2;
+double WelchDegreesOfFreedom(int N1, double StdDev1, int N2, double StdDev2) {
+  const TRelativeSpreads s = RelativeSpreads(StdDev1, StdDev2);
+  const double v1 = s.U1 * s.U1 / N1, v2 = s.U2 * s.U2 / N2, v = v1 + v2;
   return v * v / (v1 * v1 / (N1 - 1) + v2 * v2 / (N2 - 1));
 }
 
@@ -189,9 +203,9 @@ double Perform2SampleTTest(const TDoubleArray &Data1, const TDoubleArray &Data2,
   Mean1 = Mean2 = Stdv1 = Stdv2 = MeanDiff = StdDiff = tStatistic = 0;
   df = 0;
   const int N1 = static_cast<int>(Data1.size()), N2 = static_cast<int>(Data2.size());
-  double V1, V2;
-  DescribeTwo(Data1, Data2, Mean1, Mean2, Stdv1, Stdv2, V1, V2);
+  DescribeTwo(Data1, Data2, Mean1, Mean2, Stdv1, Stdv2);
   if (N1 < 2 || N2 < 2) return -1;
+  const TRelativeSpreads u = RelativeSpreads(Stdv1, Stdv2);
   double nu;
   switch (TestType) {
     case ttPaired: {
@@ -206,7 +220,8 @@ double Perform2SampleTTest(const TDoubleArray &Data1, const TDoubleArray &Data2,
       break;
     }
     case ttHomoScedastic: {
-      const double s = std::sqrt(((N1 - 1) * V1 + (N2 - 1) * V2) / (N1 + N2 - 2));
+      const double s = u.Scale * std::sqrt(((N1 - 1) * u.U1 * u.U1 + (N2 - 1) * u.U2 * u.U2) /
+                                           (N1 + N2 - 2));
       StdDiff = s;
       if (s == 0) return -2;
       tStatistic = (Mean1 - Mean2) / (s * std::sqrt(1.0 / N1 + 1.0 / N2));
@@ -214,10 +229,10 @@ double Perform2SampleTTest(const TDoubleArray &Data1, const TDoubleArray &Data2,
       break;
     }
     default: {
-      const double v1 = V1 / N1, v2 = V2 / N2, v = v1 + v2;
+      const double v = u.U1 * u.U1 / N1 + u.U2 * u.U2 / N2;
       if (v == 0) return -2;
-      tStatistic = std::fabs(Mean1 - Mean2) / std::sqrt(v);
-      nu = WelchDegreesOfFreedom(N1, V1, N2, V2);
+      tStatistic = std::fabs(Mean1 - Mean2) / (u.Scale * std::sqrt(v));
+      nu = WelchDegreesOfFreedom(N1, Stdv1, N2, Stdv2);
       df = static_cast<int>(nu);
     }
   }
@@ -230,15 +245,16 @@ double PerformFTest(const TDoubleArray &Data1, const TDoubleArray &Data2, bool O
   Mean1 = Mean2 = Stdv1 = Stdv2 = FStatistic = 0;
   df1 = df2 = 0;
   const int N1 = static_cast<int>(Data1.size()), N2 = static_cast<int>(Data2.size());
-  double V1, V2;
-  DescribeTwo(Data1, Data2, Mean1, Mean2, Stdv1, Stdv2, V1, V2);
+  DescribeTwo(Data1, Data2, Mean1, Mean2, Stdv1, Stdv2);
   if (N1 < 3 || N2 < 3) return -1;
-  if (V1 == 0 || V2 == 0) return -2;
-  if (V1 > V2) {
-    FStatistic = V1 / V2, df1 = N1 - 1, df2 = N2 - 1;
+  if (Stdv1 == 0 || Stdv2 == 0) return -2;
+  // The ratio of the deviations, squared: the variances may overflow or underflow.
+  if (Stdv1 > Stdv2) {
+    FStatistic = Stdv1 / Stdv2, df1 = N1 - 1, df2 = N2 - 1;
   } else {
-    FStatistic = V2 / V1, df1 = N2 - 1, df2 = N1 - 1;
+    FStatistic = Stdv2 / Stdv1, df1 = N2 - 1, df2 = N1 - 1;
   }
+  FStatistic *= FStatistic;
   const double p = FDistriUpperTail(FStatistic, df1, df2);
   return OneSided ? p : std::min(1.0, 2 * p);
 }

@@ -19,8 +19,8 @@ double Perform1SampleTTest(const TDoubleArray &data, double RefMean, bool OneSid
 double Perform1SampleChi2Test(const TDoubleArray &data, double RefStdDev, bool OneSided,
                               double &Mean, double &StdDev, double &Chi2Statistic, int &df);
 // Welch-Satterthwaite degrees of freedom of two samples of sizes N1, N2 (at least 2) and
-// variances Var1, Var2 (not both 0).
-double WelchDegreesOfFreedom(int N1, double Var1, int N2, double Var2);
+// standard deviations StdDev1, StdDev2 (not both 0).
+double WelchDegreesOfFreedom(int N1, double StdDev1, int N2, double StdDev2);
 // -1 a sample with fewer than 2 values, -2 no spread in the denominator of the pooled or Welch
 // statistic (one constant sample is fine), -3 paired samples of unequal length, -4 paired
 // differences without spread. StdDiff is the spread of the differences (paired) or the pooled

@@ -4,6 +4,7 @@
 
 #include "datatable/datatable.h"
 #include "signalfixture.h"
+#include "tests/common/scaledsamples.h"
 #include "tests/common/testpaths.h"
 
 #include <QFile>
@@ -178,6 +179,24 @@ TEST(CorrFunction, ThreadsAndMaskedSumsGiveTheSameBits) {
   CorrCoeffsAtShifts(far, thinned, 100, 2900, many, {}, 3);
   for (size_t i = 0; i < thinned.size(); ++i)
     EXPECT_EQ(many[i], CorrCoeffAtShift(far, thinned[i], 100, 2900)) << thinned[i];
+}
+
+// Squares of values near 1e-160 fall below the normal doubles, near 1e150 beyond the largest.
+TEST(CorrFunction, SignalsFarFromOneGiveTheCoefficientsOfTheUnscaled) {
+  const auto plain = SignalTable(TwelveValues(), TwelvePartners());
+  const TSignalPair unscaled = ReadSignalPair(*plain, 1, 2);
+  const std::vector<int> shifts = TableShifts(12);
+  std::vector<double> want, got;
+  CorrCoeffsAtShifts(unscaled, shifts, 1, 12, want, {}, 1);
+  for (const double f : FarScales()) {
+    const auto t = SignalTable(Times(TwelveValues(), f), Times(TwelvePartners(), 1 / f));
+    const TSignalPair pair = ReadSignalPair(*t, 1, 2);
+    CorrCoeffsAtShifts(pair, shifts, 1, 12, got, {}, 1);
+    for (size_t i = 0; i < shifts.size(); ++i) {
+      EXPECT_NEAR(got[i], want[i], 1e-13) << f << ' ' << shifts[i];
+      EXPECT_NEAR(CorrCoeffAtShift(pair, shifts[i], 1, 12), want[i], 1e-13) << f;
+    }
+  }
 }
 
 TEST(CorrFunction, APollThatSaysStopEndsTheWork) {

@@ -402,6 +402,31 @@ TEST(DataTableTransform, FarFromOneTheDeviationAndTheScoresAreTheScaledOnes) {
   }
 }
 
+// The same of rows: the twelve values stand in one row.
+TEST(DataTableTransform, FarFromOneTheRowDeviationsAndScoresAreTheScaledOnes) {
+  const auto row = [](double f) {
+    auto t = std::make_unique<TDataTable>();
+    t->Resize(12, 2);
+    for (int c = 1; c <= 12; ++c) {
+      t->SetElem(c, 1, TwelveValues()[size_t(c - 1)] * f);
+      t->SetElem(c, 2, 1.0);
+    }
+    return t;
+  };
+  const auto plain = row(1);
+  TVector means0, sds0, means, sds;
+  for (TVector *v : {&means0, &sds0, &means, &sds}) v->Resize(2);
+  plain->StandardizeNumCellRows(&means0, &sds0);
+  for (const double f : FarScales()) {
+    SCOPED_TRACE(f);
+    const auto t = row(f);
+    t->StandardizeNumCellRows(&means, &sds);
+    EXPECT_TRUE(ScaledNear(means.GetVal(1), means0.GetVal(1), f));
+    EXPECT_TRUE(ScaledNear(sds.GetVal(1), sds0.GetVal(1), f));
+    for (int c = 1; c <= 12; ++c) EXPECT_NEAR(t->Elem(c, 1), plain->Elem(c, 1), 1e-13);
+  }
+}
+
 // r and r² of the correlation table far from 1, without and with a gap in a column.
 TEST(DataTableTransform, FarFromOneTheCorrelationTableIsTheUnscaledOne) {
   const auto table = [](double f, bool gap) {

@@ -3,7 +3,9 @@
 
 #include "foundation/calcprogress.h"
 #include "foundation/random.h"
+#include "foundation/spreadsums.h"
 #include "matrix/matrix.h"
+#include "tests/common/scaledsamples.h"
 
 #include <gtest/gtest.h>
 
@@ -143,6 +145,25 @@ TEST(Mat4DLayers, ReductionsOfOnePixel) {
   m.Fill(-2E38);
   m.MaximumOfLayersToMatrix(&d, 0, 0, 0, 0, 0, 0, 0, 0, 1);
   EXPECT_EQ(d.GetVal(1, 1), -1.7E38);
+}
+
+// Squares of values near 1e-160 fall below the normal doubles, near 1e150 beyond the largest.
+TEST(Mat4DLayers, StdDevOfValuesFarFromOneIsTheScaledStdDev) {
+  TMat4D m;
+  m.Resize(2, 1, 3, 4);
+  const std::vector<double> &v = TwelveValues();
+  const TSpreadSums want = ArraySpreadSums(v.data(), long(v.size()));
+  for (const double f : FarScales()) {
+    for (int l = 1; l <= 3; ++l)
+      for (int t = 1; t <= 4; ++t) {
+        m.Mat[t - 1][l - 1][0][0] = v[size_t((l - 1) * 4 + t - 1)] * f;
+        m.Mat[t - 1][l - 1][0][1] = 1;
+      }
+    TMatrix d;
+    m.StdDevOfLayersToMatrix(&d, 0, 0, 0, 0, 0, 0, 0, 0, 1);
+    EXPECT_TRUE(ScaledNear(d.GetVal(1, 1), want.StdDevX() * std::sqrt(11.0 / 12), f)) << f;
+    EXPECT_EQ(d.GetVal(2, 1), 0) << f;
+  }
 }
 
 TEST(Mat4DLayers, DestinationTakesTheBlockAndOnlyNewValues) {

@@ -3,6 +3,7 @@
 // stop and unfittable cases, the same rows for any thread count, annealing's row counts, the
 // choice of the best row, the hand-over text and the report table.
 #include "regression/varselcalc.h"
+#include "regression/varselcalcforward.h"
 
 #include "datatable/datatable.h"
 #include "foundation/calcprogress.h"
@@ -10,6 +11,7 @@
 #include "foundation/scanning.h"
 #include "regression/varselreport.h"
 #include "regressionfixture.h"
+#include "tests/common/scaledsamples.h"
 #include "tests/common/testpaths.h"
 
 #include <QFile>
@@ -201,6 +203,46 @@ TEST(VarSelSearch, ForwardChoosesAsFullFitsDo) {
                       MakeVarSelRow(expected[i], FitSubModel(p, expected[i]), true, false).Cells);
           }
         }
+}
+
+// The updated scores of every candidate and its full fit where raw power sums or residuals lose
+// their digits: a target far from the origin and data whose squares underflow or overflow. R²
+// and t are those of the unscaled data, RMS, AIC and BIC the scaled ones.
+TEST(VarSelSearch, ScoresHoldFarFromTheOriginAndAtAnyScale) {
+  const struct {
+    double Offset, FactorX, FactorY;
+  } cases[] = {{1e8, 1, 1},
+               {0, std::ldexp(1.0, -520), std::ldexp(1.0, 500)},
+               {0, std::ldexp(1.0, 500), std::ldexp(1.0, -520)}};
+  for (const bool origin : {true, false})
+    for (const auto &c : cases) {
+      SCOPED_TRACE(testing::Message() << origin << " " << c.Offset << " " << c.FactorY);
+      TVarSelProblem plain = LoadProblem();
+      plain.ThroughOrigin = origin;
+      // The offset leaves a fit with a constant as it is: its reference has the target as the
+      // offset rounds it, the offset taken off again (exact).
+      TVarSelProblem ref = plain, p = plain;
+      for (double &y : ref.Y) y = origin ? y + c.Offset : (y + c.Offset) - c.Offset;
+      for (TDoubleArray &x : p.X)
+        for (double &v : x) v *= c.FactorX;
+      for (double &y : p.Y) y = (y + c.Offset) * c.FactorY;
+      std::vector<int> columns;
+      for (int j = 1; j <= p.NV; ++j) columns.push_back(j);
+      TForwardUpdates updates(p, columns);
+      ASSERT_TRUE(updates.Take(2));
+      const double shift = p.n * std::log(c.FactorY * c.FactorY);
+      for (int j : {1, 3, 4, 5}) {
+        const TSubModelFit want = FitSubModel(ref, {2, j});
+        TSubModelFit score;
+        ASSERT_TRUE(updates.Score(j, true, score));
+        for (const TSubModelFit &got : {score, FitSubModel(p, {2, j})}) {
+          EXPECT_NEAR(got.R2, want.R2, 1e-12) << j;
+          EXPECT_TRUE(ScaledNear(got.RMS, want.RMS, c.FactorY, 1e-12)) << j;
+          EXPECT_NEAR(got.AIC, want.AIC + shift, 1e-12 * std::fabs(shift) + 1e-9) << j;
+          EXPECT_NEAR(got.MinT, want.MinT, 1e-10 * want.MinT) << j;
+        }
+      }
+    }
 }
 
 TEST(VarSelSearch, SubModelsWithoutDegreesOfFreedomEndTheSearch) {

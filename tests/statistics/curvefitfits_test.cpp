@@ -113,6 +113,32 @@ TEST(CurveFitCircle, FarFromTheOriginAndAtAnyScale) {
   }
 }
 
+// Hoerl's fit of twelve pairs moved away from the origin in x, or scaled in y (whose logarithms
+// then share a large offset), against gen_hoerl_far.py.
+TEST(CurveFitHoerl, FarFromTheOriginAndAtAnyScale) {
+  const struct {
+    double Offset, Scale, Want[4];
+  } cases[] = {
+      {30, 1.0, {3.7464918263505749e-17, 0.72436190857455418, 14.145972742256957,
+                 0.72790402270989374}},
+      {100, 1.0, {6.3560459265186707e-192, 0.35146767333931267, 118.44110357761018,
+                  0.7256680428066663}},
+      {0, std::ldexp(1.0, 500), {6.4262087758973193e+150, 1.0042805613156229,
+                                 0.31719091390926285, 0.75740263503787841}},
+  };
+  const double y[] = {1.8, 3.1, 2.4, 3.6, 2.9, 3.9, 3.2, 4.4, 3.5, 4.9, 4.1, 4.8};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Offset << " " << c.Scale);
+    TCurveFit f;
+    f.Init();
+    for (int i = 0; i < 12; ++i) f.EnterStatValue(i + 1 + c.Offset, y[i] * c.Scale);
+    double k[4];
+    f.CalcHoerlFit(k[0], k[1], k[2], k[3]);
+    for (int j = 0; j < 3; ++j) EXPECT_NEAR(k[j], c.Want[j], 1e-12 * c.Want[j]) << j;
+    EXPECT_NEAR(k[3], c.Want[3], 1e-14);
+  }
+}
+
 TEST(CurveFitLine, ExactLineAndItsStoredModel) {
   TCurveFit f;
   EnterPairs(f, {0, 1, 2}, {1, 3, 5});

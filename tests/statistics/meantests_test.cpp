@@ -224,3 +224,32 @@ TEST(TTests, FarFromOneTheStatisticsAreTheScaledOnes) {
     EXPECT_GT(sdd, 0);
   }
 }
+
+// The pooled and Welch deviations and the F ratio of two samples far from 1: the variances would
+// underflow near 1e-160 and overflow near 1e300.
+TEST(MeanTests, TwoSamplesFarFromOneGiveTheUnscaledStatistics) {
+  const TDoubleArray x = TwelveValues(), y = Times(TwelvePartners(), 1.25);
+  const TtTestVersion versions[] = {ttHomoScedastic, ttHeteroScedastic};
+  double m1, m2, s1, s2, md, sdd0[2], t0[2], p0[2], f0, fp0;
+  int df;
+  for (int v = 0; v < 2; ++v)
+    p0[v] = Perform2SampleTTest(x, y, versions[v], false, m1, m2, s1, s2, md, sdd0[v], t0[v], df);
+  fp0 = PerformFTest(x, y, false, m1, m2, s1, s2, f0, df, df);
+  const double nu0 = WelchDegreesOfFreedom(12, s1, 12, s2);
+  for (const double f : FarScales()) {
+    SCOPED_TRACE(f);
+    const TDoubleArray a = Times(x, f), b = Times(y, f);
+    for (int v = 0; v < 2; ++v) {
+      double sdd, t;
+      const double p =
+          Perform2SampleTTest(a, b, versions[v], false, m1, m2, s1, s2, md, sdd, t, df);
+      EXPECT_NEAR(t, t0[v], 1e-12 * std::fabs(t0[v])) << v;
+      EXPECT_NEAR(p, p0[v], 1e-12) << v;
+      if (versions[v] == ttHomoScedastic) EXPECT_TRUE(ScaledNear(sdd, sdd0[v], f));
+    }
+    EXPECT_NEAR(WelchDegreesOfFreedom(12, s1, 12, s2), nu0, 1e-12 * nu0);
+    double F;
+    EXPECT_NEAR(PerformFTest(a, b, false, m1, m2, s1, s2, F, df, df), fp0, 1e-12);
+    EXPECT_NEAR(F, f0, 1e-12 * f0);
+  }
+}
