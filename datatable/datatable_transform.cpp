@@ -179,7 +179,9 @@ double PairValue(const TPairSums &sums, int Mode) {
     case 0:
       return div > 0 ? sums.xy / div : 0;
     case 1:
-      return div > 0 ? sums.centred / div : 0;
+      // About the pair's own means: the deviations from the column means, corrected by their
+      // mean over the pair's rows (0 where the column has no gap).
+      return div > 0 ? (sums.centred - sums.x * sums.y / sums.n) / div : 0;
     case 2:
       return Correlation(sums);
     case 3:

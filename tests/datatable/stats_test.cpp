@@ -272,16 +272,40 @@ TEST(DataTableStats, CovarianceUsesRowsWhereBothCellsHoldNumbers) {
   TMatrix small;
   small.Resize(2, 2);
   EXPECT_FALSE(t.CalcCovar(&small, 1, 3, 1, 4, 1));
-  // An empty cell drops its row from the pair but not from the other column's mean.
+  // An empty cell drops its row from the pair and from the pair's means.
   t.SetIsEmpty(2, 4, true);
   EXPECT_TRUE(t.CalcCovar(&m, 1, 2, 1, 4, 1));
   EXPECT_DOUBLE_EQ(m.GetVal(1, 1), 5.0 / 3.0);
-  EXPECT_DOUBLE_EQ(m.GetVal(1, 2), ((1 - 2.5) * -1 + 0 + (3 - 2.5) * 1) / 2);
+  EXPECT_DOUBLE_EQ(m.GetVal(1, 2), 1.0);
   // One usable row gives 0 instead of dividing by zero; unknown modes give 0.
   EXPECT_TRUE(t.CalcCovar(&m, 1, 2, 4, 4, 0));
   EXPECT_EQ(m.GetVal(1, 2), 0.0);
   EXPECT_TRUE(t.CalcCovar(&m, 1, 2, 1, 4, 9));
   EXPECT_EQ(m.GetVal(1, 1), 0.0);
+}
+
+// Each pair of columns with gaps over its own complete rows and about their means, against R's
+// cov(use = "pairwise") (gen_pairwise_cov.R).
+TEST(DataTableStats, CovarianceOfColumnsWithGapsIsPairwise) {
+  const double gap = NAN;
+  const std::vector<std::vector<double>> columns = {
+      {2.1, 2.6, gap, 3.0, 3.2, 3.3, 3.5, gap, 3.9, 4.0, 4.3, 4.6},
+      {1.8, 3.1, 2.4, gap, 2.9, 3.9, 3.2, 4.4, 3.5, 4.9, gap, 4.8},
+      {5, 3, 4, 6, gap, 2, 7, 1, 8, 3, 5, gap}};
+  const double want[3][3] = {{0.59833333333333316, 0.7114285714285713, 0.2767857142857143},
+                             {0.7114285714285713, 1.0365555555555557, -1.0000000000000002},
+                             {0.2767857142857143, -1.0000000000000002, 4.9333333333333336}};
+  TDataTable t;
+  SetColumns(t, {columns[0], columns[1], columns[2]});
+  for (int c = 1; c <= 3; ++c)
+    for (int r = 1; r <= 12; ++r)
+      if (std::isnan(columns[size_t(c - 1)][size_t(r - 1)])) t.SetIsEmpty(c, r, true);
+  TMatrix m;
+  m.Resize(3, 3);
+  ASSERT_TRUE(t.CalcCovar(&m, 1, 3, 1, 12, 1));
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j)
+      EXPECT_NEAR(m.GetVal(i + 1, j + 1), want[i][j], 1e-14) << i << ' ' << j;
 }
 
 TEST(DataTableStats, CovarianceStopsOnAbort) {
