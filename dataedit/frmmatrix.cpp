@@ -8,7 +8,6 @@
 #include "controls/messagedialog.h"
 #include "controls/translator.h"
 #include "dataedit/frmauxmats.h"
-#include "dataedit/frmcommentview.h"
 #include "dataedit/frmdatawork.h"
 #include "dataedit/frmmatrixstack.h"
 #include "dataedit/frmparts.h"
@@ -22,10 +21,12 @@
 #include "shell/currentdataset.h"
 #include "shell/datachecksums.h"
 #include "shell/frmdataedit.h"
+#include "shell/frmhtmlview.h"
 #include "shell/frmshellwindows.h"
 #include "shell/frmvarelo.h"
 #include "shell/frmwindowframe.h"
 #include "shell/helptopics.h"
+#include "shell/htmlresources.h"
 #include "shell/progdirs.h"
 #include "shell/windowregistry.h"
 
@@ -169,7 +170,7 @@ QWidget *TFrmMatrix::BuildToolPanel() {
 QWidget *TFrmMatrix::BuildCommentPage() {
   auto *page = new QWidget(this);
   QVBoxLayout *layout = NewPageLayout(page, "TSComment");
-  HtmlMemo = new TCommentView(page);
+  HtmlMemo = new THtmlView(page);
   HtmlMemo->setObjectName(QStringLiteral("HtmlMemo"));
   connect(HtmlMemo, &QTextBrowser::anchorClicked, this,
           [this](const QUrl &url) { FollowCommentLink(url.toString()); });
@@ -379,7 +380,7 @@ void TFrmMatrix::FollowCommentLink(const QString &Href) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   QCoreApplication::processEvents();
   QString target;
-  const TLinkKind kind = CommentLinkTarget(Href, HomeDir, target);
+  const TLinkKind kind = HtmlLinkTarget(Href, HomeDir, target);
   QApplication::restoreOverrideCursor();
   if (kind == lkAddress)
     OpenLink(QUrl(target));

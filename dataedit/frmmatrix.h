@@ -33,7 +33,7 @@ class TFrmMatrix : public QWidget, public TBroadcastReceiver {
   TExtStringGrid *ExtSGColumns = nullptr;
   QTableView *SGRowNames = nullptr;
   TRowNamesModel *RowNames = nullptr;
-  // A TCommentView, which loads nothing the comment names but a picture of the program's folder.
+  // A THtmlView, which loads nothing the comment names but a picture of the program's folder.
   QTextBrowser *HtmlMemo = nullptr;
   QTableWidget *SGStatus = nullptr;
   QStringList ColPickList;

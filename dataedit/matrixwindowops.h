@@ -1,6 +1,6 @@
 // The matrix window's operations on the data table: checking a new size, the measurement scale
 // names, class numbers typed or pasted, text pasted into the column and row headings, deleting
-// columns or rows, the comment and its links, and the texts of the status grid.
+// columns or rows, the comment's paragraph, and the texts of the status grid.
 #pragma once
 
 #include "datatable/datatabletypes.h"
@@ -10,7 +10,6 @@
 
 #include <cstdint>
 
-class QImage;
 class TDataTable;
 
 // ---- resizing ----
@@ -60,20 +59,9 @@ bool DeleteColumnRange(TDataTable &Data, int First, int Last);
 bool DeleteRowRange(TDataTable &Data, int First, int Last);
 
 // ---- comment ----
-// Trimmed, and put between "<p>" and "</p>" unless it begins with "<p>".
+// Trimmed, and put between "<p>" and "</p>" unless it begins with "<p>". What its links may open
+// and its pictures show: shell/htmlresources.
 QString WrappedComment(const QString &Text);
-enum TLinkKind : int { lkRefused, lkAddress, lkFile };
-// What a link of the comment may open: http, https and mailto addresses, or a relative name of
-// an existing file inside ProgramDir (Target then holds its full path); anything else is refused.
-TLinkKind CommentLinkTarget(const QString &Href, const QString &ProgramDir, QString &Target);
-// The largest picture file a comment shows, and the most memory its decoding may take.
-inline constexpr int64_t CommentImageMaxBytes = int64_t(4) << 20;
-inline constexpr int CommentImageMaxDecodedMB = 64;
-// The picture a comment's Src names: a relative name of a plain file inside ProgramDir, as for a
-// link, of at most CommentImageMaxBytes. A null image for anything else (an address, a pipe, a
-// device, a name that leads out of the folder, a file too large or no picture), and nothing is
-// read of it.
-QImage CommentImage(const QString &Src, const QString &ProgramDir);
 
 // ---- status grid ----
 QString StatusSizeText(int Columns, int Rows);

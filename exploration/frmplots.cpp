@@ -15,6 +15,7 @@
 #include "shell/charthelpers.h"
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
+#include "shell/frmhtmlview.h"
 #include "shell/frmvarelo.h"
 #include "shell/helptopics.h"
 
@@ -87,7 +88,7 @@ void TFrmPlots::FormCreate() {
   DEridi1->Loaded();
   QApplication::setStartDragDistance(10);
 
-  HTMemo = new QTextBrowser(this);
+  HTMemo = new THtmlView(this);
   HTMemo->setObjectName(QStringLiteral("HTMemo"));
   HTMemo->setToolTip(QStringLiteral("BF_double-click to display data plot"));
   HTMemo->setOpenLinks(false);

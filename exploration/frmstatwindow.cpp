@@ -7,6 +7,7 @@
 #include "controls/translator.h"
 #include "foundation/formatting.h"
 #include "shell/currentdataset.h"
+#include "shell/frmhtmlview.h"
 #include "shell/frmselvar.h"
 #include "shell/frmvarelo.h"
 #include "shell/frmwindowframe.h"
@@ -74,7 +75,7 @@ int TFrmStatWindow::ChooseColumn(const QString &CaptionKey, int Current) {
 }
 
 QTextBrowser *TFrmStatWindow::NewResultView(const char *Name, const QString &Background) {
-  auto *view = new QTextBrowser(this);
+  auto *view = new THtmlView(this);
   view->setObjectName(QLatin1String(Name));
   view->setReadOnly(true);
   view->document()->setDefaultStyleSheet(

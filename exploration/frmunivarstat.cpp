@@ -14,6 +14,7 @@
 #include "shell/currentdataset.h"
 #include "shell/frmdataedit.h"
 #include "shell/frmeditorkeys.h"
+#include "shell/frmhtmlview.h"
 #include "shell/frmvarelo.h"
 #include "shell/frmwindowframe.h"
 #include "shell/helptopics.h"
@@ -151,7 +152,7 @@ QWidget *TFrmUniVarStat::BuildTopBar() {
 void TFrmUniVarStat::BuildPages() {
   PageControl1 = new QTabWidget(this);
   PageControl1->setObjectName(QStringLiteral("PageControl1"));
-  HtmlMemo = new QTextBrowser(PageControl1);
+  HtmlMemo = new THtmlView(PageControl1);
   HtmlMemo->setObjectName(QStringLiteral("HtmlMemo"));
   HtmlMemo->document()->setDefaultStyleSheet(PlotStatisticsStyleSheet());
   HtmlMemo->setStyleSheet(QStringLiteral("QTextBrowser { background-color: #F9EEB9; }"));

@@ -30,20 +30,10 @@ bool IsWebLink(const QUrl &Url) {
 }  // namespace
 
 TDavedorView::TDavedorView(QWidget *parent)
-    : QTextBrowser(parent), OnOpenLink([](const QUrl &u) { OpenLink(u); }) {
-  setOpenLinks(false);
-  setOpenExternalLinks(false);
+    : THtmlView(parent), OnOpenLink([](const QUrl &u) { OpenLink(u); }) {
   connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl &u) {
     if (IsWebLink(u) && OnOpenLink) OnOpenLink(u);
   });
-}
-
-QVariant TDavedorView::loadResource(int type, const QUrl &name) {
-  if (!name.isRelative() && !name.isLocalFile() && name.scheme() != QLatin1String("qrc")) {
-    ++FRefused;
-    return {};
-  }
-  return QTextBrowser::loadResource(type, name);
 }
 
 TFrmDavedor *FrmDavedor() {

@@ -1,10 +1,11 @@
 // TFrmDavedor: the non-modal window with the hints that scripts give the user as HTML. Its view
-// loads nothing from the network and opens only web links, in the desktop browser.
+// loads nothing but a picture of the program's folder and opens only web links, in the desktop
+// browser.
 #pragma once
 
 #include "shell/broadcast.h"
+#include "shell/frmhtmlview.h"
 
-#include <QTextBrowser>
 #include <QWidget>
 
 #include <functional>
@@ -13,21 +14,15 @@ class QLabel;
 
 inline const QString EmptyDavedorHtml = QStringLiteral("<p></p>");
 
-// The hint view: local resources only; a click on an http or https link hands it to OnOpenLink.
-class TDavedorView : public QTextBrowser {
+// The hint view (also the info page's): a click on an http or https link hands it to OnOpenLink.
+class TDavedorView : public THtmlView {
   Q_OBJECT
 
  public:
   explicit TDavedorView(QWidget *parent = nullptr);
-  QVariant loadResource(int type, const QUrl &name) override;
-  // The addresses the view was asked for and refused, for the window's users to see.
-  int RefusedRequests() const { return FRefused; }
   // Opens the address in the desktop browser (a failure shows the address and the reason);
   // tests replace it.
   std::function<void(const QUrl &Url)> OnOpenLink;
-
- private:
-  int FRefused = 0;
 };
 
 class TFrmDavedor : public QWidget, public TBroadcastReceiver {

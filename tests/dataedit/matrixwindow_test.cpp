@@ -29,6 +29,7 @@
 #include "shell/windowregistry.h"
 #include "statistics/randgen.h"
 #include "tests/common/eventwait.h"
+#include "tests/common/htmlbait.h"
 #include "windowworld.h"
 
 #include <QAction>
@@ -52,12 +53,7 @@
 #include <atomic>
 #include <chrono>
 #include <future>
-#include <thread>
 #include <utility>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -293,71 +289,17 @@ TEST_F(MatrixWindow, CommentIsStoredAsAParagraphAndForeignLinksAreRefused) {
   EXPECT_TRUE(Shown[0].contains("javascript:alert(1)"));
 }
 
-// Stands at the write end of a pipe and notes whether anyone opened it for reading; such a
-// reader gets an end of file at once, so a view that opens the pipe fails the test instead of
-// hanging it (and the program's window, as it would for as long as no one writes).
-class TPipeWatch {
- public:
-  explicit TPipeWatch(const QString &Path) : FPath(QFile::encodeName(Path)) {
-    FMade = mkfifo(FPath.constData(), 0600) == 0;
-    FThread = std::jthread([this](std::stop_token stop) {
-      while (!stop.stop_requested()) {
-        if (const int fd = open(FPath.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC); fd >= 0) {
-          FOpened = true;
-          close(fd);
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      }
-    });
-  }
-  bool Made() const { return FMade; }
-  bool Opened() const { return FOpened; }
-
- private:
-  QByteArray FPath;
-  bool FMade = false;
-  std::atomic<bool> FOpened{false};
-  std::jthread FThread;  // last: it stops before the rest goes
-};
-
 // A data file's comment is HTML that anyone may have written: its view opens no pipe (which
-// would block the window) and no other local name (/dev/zero would fill the memory, so it is
-// not tried here), be it an image, a table's background or a style sheet; a picture shows only
-// from the program's folder.
+// would block the window) and no other local name (/dev/zero would fill the memory), be it an
+// image, a table's background or a style sheet; a picture shows only from the program's folder.
 TEST_F(MatrixWindow, TheCommentLoadsNothingButAPictureOfTheProgramFolder) {
-  QTemporaryDir dir;
-  TPipeWatch image(dir.filePath("image.pipe")), background(dir.filePath("background.pipe")),
-      style(dir.filePath("style.pipe"));
-  ASSERT_TRUE(image.Made() && background.Made() && style.Made());
-  QImage picture(3, 2, QImage::Format_RGB32);
-  picture.fill(Qt::red);
-  ASSERT_TRUE(picture.save(HomeDir + "inside.png"));
-  ASSERT_TRUE(picture.save(dir.filePath("outside.png")));
+  const THtmlBait bait(HomeDir);
+  ASSERT_TRUE(bait.Made());
   // As a loaded data file's comment reaches its view.
-  CurrentDataComment =
-      QString(
-          "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"%1\"></head><body>"
-          "<p><img src=\"%2\"></p><table background=\"%3\"><tr><td>cell"
-          "</td></tr></table><p><img src=\"inside.png\"><img src=\"%4\">"
-          "</p></body></html>")
-          .arg(dir.filePath("style.pipe"), dir.filePath("image.pipe"),
-               dir.filePath("background.pipe"), dir.filePath("outside.png"));
+  CurrentDataComment = bait.Html();
   Matrix()->RefreshIt(false);
-  QTextBrowser *view = Matrix()->HtmlMemo;
   Matrix()->PCMat->setCurrentIndex(3);
-  view->document()->size();
-  view->grab();
-  EXPECT_FALSE(image.Opened());
-  EXPECT_FALSE(background.Opened());
-  EXPECT_FALSE(style.Opened());
-  const auto shown = [view](const QString &Src) {
-    return view->document()
-        ->resource(QTextDocument::ImageResource, QUrl(Src))
-        .value<QImage>()
-        .size();
-  };
-  EXPECT_EQ(shown("inside.png"), QSize(3, 2));
-  EXPECT_EQ(shown(dir.filePath("outside.png")), QSize(1, 1));
+  bait.ExpectShownSafely(Matrix()->HtmlMemo);
 }
 
 TEST_F(MatrixWindow, TypedNamesAndClassesReachTheTable) {

@@ -1,19 +1,25 @@
 // The shell's windows built at start through the registry, the report window's reset by the
-// main window's start and by the loaders, and the Davedor window: its empty text, no network
-// resources, web links only, and the new-data broadcast that closes it and unchecks its menu item.
+// main window's start and by the loaders, and the Davedor window: its empty text, no resource
+// loaded but a picture of the program's folder, web links only, and the new-data broadcast that
+// closes it and unchecks its menu item.
 #include "shell/frmdavedor.h"
 
 #include "controls/translator.h"
 #include "shell/broadcast.h"
 #include "shell/commdata.h"
+#include "shell/frmhtmlview.h"
+#include "shell/frminfobox.h"
 #include "shell/frmprogrambody.h"
 #include "shell/frmprotoc.h"
 #include "shell/frmshellwindows.h"
 #include "shell/frmsplash.h"
 #include "shell/frmvarelo.h"
 #include "shell/idtfile_dataset.h"
+#include "shell/infobox.h"
+#include "shell/progdirs.h"
 #include "shell/windowregistry.h"
 #include "shellfixture.h"
+#include "tests/common/htmlbait.h"
 #include "tests/common/testpaths.h"
 
 #include <QAction>
@@ -108,6 +114,50 @@ TEST_F(ShellWindows, DavedorFetchesNothingRemoteAndOpensOnlyWebLinks) {
   for (const char *link : {"https://example.invalid/", "file:///etc/passwd", "mailto:a@b.c"})
     emit d.HtmlEd->anchorClicked(QUrl(QLatin1String(link)));
   EXPECT_EQ(opened, QList<QUrl>{QUrl("https://example.invalid/")});
+}
+
+// The hints of a script and the info page are anyone's HTML: no view of theirs opens a pipe
+// (which would block the window until its other end writes), a device (/dev/zero would fill the
+// memory) or any other local name, be it a picture, a table's background or a style sheet; a
+// picture shows only from the program's folder, as in the data set's comment.
+TEST_F(ShellWindows, NoHtmlViewLoadsMoreThanAPictureOfTheProgramFolder) {
+  const THtmlBait bait(HomeDir);
+  ASSERT_TRUE(bait.Made());
+  const QString html = bait.Html();
+  QWidget parent;
+  parent.resize(500, 400);
+  TInfoBoxPanel panel(&parent);
+  THtmlView comment(&parent);
+  TFrmDavedor &hints = *FrmDavedor();
+  const struct {
+    const char *Name;
+    std::function<THtmlView *()> Show;
+  } views[] = {
+      {"Davedor",
+       [&] {
+         hints.SetHtml(html);
+         hints.show();
+         return hints.HtmlEd;
+       }},
+      {"info page",
+       [&] {
+         panel.ShowPage(html.toLatin1(), InfoPageChecksum(html.toLatin1()));
+         return panel.HTMLEdInfo;
+       }},
+      {"comment",
+       [&] {
+         comment.setHtml(html);
+         return &comment;
+       }},
+  };
+  parent.show();
+  for (const auto &v : views) {
+    SCOPED_TRACE(v.Name);
+    THtmlView *view = v.Show();
+    ASSERT_TRUE(view->isVisible());
+    bait.ExpectShownSafely(view);
+    EXPECT_GT(view->RefusedRequests(), 0);
+  }
 }
 
 TEST_F(ShellWindows, NewDataClosesDavedorAndUnchecksItsMenuItem) {
