@@ -2,6 +2,7 @@
 #include "shell/frmdataedit.h"
 
 #include "controls/messagedialog.h"
+#include "controls/plaintexts.h"
 #include "controls/translator.h"
 #include "datatable/grid/ntabed.h"
 #include "foundation/registryhelpers.h"
@@ -179,7 +180,7 @@ void ExplainRefusedCellText(const TNTabEd &Grid, int ACol, const QString &Text) 
   QWidget *editor = Grid.InplaceEditor();
   if (!editor) return;
   QToolTip::showText(editor->mapToGlobal(QPoint(0, editor->height())),
-                     Translator->Translate(QLatin1String(key), {Text}), editor);
+                     PlainToolTip(Translator->Translate(QLatin1String(key), {Text})), editor);
 }
 
 void TFrmDataEdit::DataSetChanged(const TTableChange &Change) {

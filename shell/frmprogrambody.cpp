@@ -2,6 +2,7 @@
 #include "shell/frmprogrambody.h"
 
 #include "controls/messagedialog.h"
+#include "controls/plaintexts.h"
 #include "shell/commdata.h"
 #include "shell/fileopener.h"
 #include "shell/frmdataedit.h"
@@ -111,6 +112,7 @@ int ProgramBody() {
     if (HandOverFile(name, handedCode)) return handedCode;
   }
   InstallHelpViewer();
+  ShowTextsPlain(*qApp);
   if (!InitializeModules(ProgramBootstrapEnv())) {
     FinalizeModules();
     return 1;

@@ -3,6 +3,7 @@
 
 #include "controls/menumnemonics.h"
 #include "controls/messagedialog.h"
+#include "controls/plaintexts.h"
 #include "controls/translator.h"
 #include "foundation/colors.h"
 #include "foundation/filecopy.h"
@@ -86,8 +87,8 @@ class THintTime : public QObject {
     if (event->type() != QEvent::ToolTip) return false;
     auto *widget = qobject_cast<QWidget *>(watched);
     if (!widget || widget->toolTip().isEmpty()) return false;
-    QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), widget->toolTip(), widget, {},
-                       50000);
+    QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(),
+                       PlainToolTip(widget->toolTip()), widget, {}, 50000);
     return true;
   }
 };
