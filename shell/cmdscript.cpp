@@ -277,7 +277,7 @@ QString TScriptRun::DataFileName(const QString &Line) const {
 void TScriptRun::DataFileLoaded(const QString &Name) {
   CurrentDataFile = Name;
   // No one chose this file: it widens no later run of a VrloPascal script.
-  PinDataFile({});
+  PinScriptDataFile();
   RevertFileName = QFileInfo(Name).absoluteFilePath();
   CSVRevert = {};
   H.EnableRevert(true);

@@ -4,6 +4,7 @@
 namespace {
 
 TPathPin Pinned;
+bool ByScript = false;
 
 }  // namespace
 
@@ -15,6 +16,16 @@ TReadFile HeldReadFile(const TPinnedRead &Read) {
 
 void PinDataFile(const TPathPin &Pin) {
   Pinned = Pin;
+  ByScript = false;
+}
+
+void PinScriptDataFile() {
+  Pinned = {};
+  ByScript = true;
+}
+
+bool DataFileByScript() {
+  return ByScript;
 }
 
 TPathPin DataFilePin() {

@@ -19,8 +19,13 @@ struct TReadFile {
 TReadFile HeldReadFile(const TPinnedRead &Read);
 
 // Pin, taken as the user loaded the data file (TPinnedRead) or saved it (WritePinnedFile),
-// becomes the data file's pin; an empty pin pins nothing. A load that a script made (a command
-// script's or a VrloPascal script's) pins nothing, so that it widens no later run.
+// becomes the data file's pin; an empty pin pins nothing.
 void PinDataFile(const TPathPin &Pin);
+// The data file is one that a script loaded (a command script's or a VrloPascal script's): it
+// pins nothing, so that it widens no later run, and stays a script's when it is read again
+// (Revert) and at the end, where it is not stored as the data file of the next start. A load or
+// save of the user's (PinDataFile) ends that.
+void PinScriptDataFile();
+bool DataFileByScript();
 // The pin of the last PinDataFile; its name may differ from CurrentDataFile since.
 TPathPin DataFilePin();

@@ -44,6 +44,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QToolButton>
 
 #include <cerrno>
@@ -442,6 +443,10 @@ void TFrmVarelo::Revert1Click() {
                               HomeDir + QStringLiteral("varelo.chm")) != mrYes)
     return;
   if (RevertFileName.size() <= 4 || RevertFileName.startsWith(u'*')) return;
+  // A file that a script loaded is still a script's when it is read again.
+  const auto keepScriptsMark = qScopeGuard([byScript = DataFileByScript()] {
+    if (byScript) PinScriptDataFile();
+  });
   const QString ext = QFileInfo(RevertFileName).suffix().toLower();
   // The loaders read into a table of their own: a failed read is reported and changes nothing.
   if (RevertFileName == CSVRevert.FileName) return LoadCSVFile(RevertFileName, CSVRevert.Choice);

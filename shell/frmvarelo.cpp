@@ -14,6 +14,7 @@
 #include "shell/commdata.h"
 #include "shell/custguiprops.h"
 #include "shell/datachecksums.h"
+#include "shell/datafilepin.h"
 #include "shell/desktopbackground.h"
 #include "shell/fileopener.h"
 #include "shell/formulahistory.h"
@@ -664,7 +665,10 @@ void TFrmVarelo::StoreEditorPos() {
 }
 
 void TFrmVarelo::ConnectMainWindowHooks() {
-  OnMainDataSetLoaded = [this](const QString &FileName) { NativeFileLoaded(FileName, false); };
+  OnMainDataSetLoaded = [this](const QString &FileName) {
+    NativeFileLoaded(FileName, false);
+    PinScriptDataFile();
+  };
   OnMainStatusText = [this](int Panel, const QString &Text) {
     if (Panel >= 0 && Panel < int(std::size(StatPanels))) StatPanels[Panel]->setText(Text);
   };
@@ -685,7 +689,9 @@ void TFrmVarelo::SBExitClick() {
   close();
   SaveFormulaHistory(WorkDir + FormulaHistoryFileName);
   try {
-    SetRegValue(HKEY_CURRENT_USER, MainRegKey, "DataFile", CurrentDataFile);
+    // A file that a script loaded is not the data file of the next start.
+    SetRegValue(HKEY_CURRENT_USER, MainRegKey, "DataFile",
+                DataFileByScript() ? NoNameDataFile : CurrentDataFile);
   } catch (const ERegistryException &) {
   }
 }

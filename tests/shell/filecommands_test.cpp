@@ -27,6 +27,7 @@
 #include "shell/frmsplash.h"
 #include "shell/frmworkerrun.h"
 #include "shell/idtfile_dataset.h"
+#include "shell/mainwindowhooks.h"
 #include "shell/progdirs.h"
 #include "shell/recentfiles.h"
 #include "shell/windowregistry.h"
@@ -971,6 +972,64 @@ TEST_F(FileCommands, RevertRereadsTheFileOrReportsAndChangesNothing) {
   Answers = {mbYes};
   FFrm->Revert1Click();
   EXPECT_EQ(Shown.value(1), Tr("MSG_revert_file_disappeared", {RevertFileName}));
+}
+
+// A file that a script loaded (a handed command script's load or a VrloPascal script's
+// LoadVrloFile) stays a script's: read again by Revert it is pinned no more than at its load, and
+// Exit does not store it as the data file the next start loads. The user's own load is pinned
+// and stored as before.
+TEST_F(FileCommands, AFileAScriptLoadedStaysTheScriptsAcrossRevertAndTheNextStart) {
+  const QString idt = WorkDir + "handed.idt", asc = WorkDir + "handed.asc";
+  ASSERT_TRUE(SaveVrloFile(idt));
+  ASSERT_TRUE(CurrentDataTable().ExportAsASC(asc, 6).isEmpty());
+  const auto runScript = [&](const QString &Line) {
+    WriteFileBytes(WorkDir + "handed.isc", (Line + "\r\n").toLatin1());
+    FFrm->OpenFileByExtension(WorkDir + "handed.isc");
+  };
+  const struct {
+    const char *Name;
+    QString File;
+    std::function<void()> Load;
+  } cases[] = {
+      {"a command script's idt load", idt, [&] { runScript("loadidtfile(" + idt + ")"); }},
+      {"a command script's asc load", asc, [&] { runScript("importascfile(" + asc + ")"); }},
+      {"a VrloPascal script's LoadVrloFile", idt,
+       [&] {
+         int version = 0;  // as the script function loads it
+         ASSERT_EQ(LoadVrloFile(idt, version, false), idtOk);
+         ASSERT_TRUE(OnMainDataSetLoaded);
+         OnMainDataSetLoaded(idt);
+       }},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Name);
+    FFrm->LoadIDTFile(idt, false);
+    ASSERT_FALSE(DataFilePin().IsEmpty());
+    StoreDataChecksums();
+    c.Load();
+    ASSERT_EQ(CurrentDataFile, c.File);
+    EXPECT_TRUE(DataFilePin().IsEmpty());
+    EXPECT_TRUE(DataFileByScript());
+    CurrentDataTable().SetElem(1, 1, -5);
+    Answers = {mbYes};
+    FFrm->Revert1Click();
+    EXPECT_NE(CurrentDataTable().Elem(1, 1), -5);
+    EXPECT_EQ(CurrentDataFile, c.File);
+    EXPECT_TRUE(DataFilePin().IsEmpty());
+    EXPECT_TRUE(DataFileByScript());
+    StoreDataChecksums();
+    FFrm->SBExitClick();
+    EXPECT_EQ(MainValue("DataFile"), NoNameDataFile);
+    FFrm->show();
+  }
+  FFrm->LoadIDTFile(idt, false);
+  Answers = {mbYes};
+  FFrm->Revert1Click();
+  EXPECT_EQ(DataFilePin().Name(), idt);
+  EXPECT_FALSE(DataFileByScript());
+  StoreDataChecksums();
+  FFrm->SBExitClick();
+  EXPECT_EQ(MainValue("DataFile"), idt);
 }
 
 // Revert reads a CSV file again with the separator and headings of its import, whatever the
