@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -48,6 +49,63 @@ bool SameIdentity(const struct stat &a, const struct stat &b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+// A link another user owns may lead anywhere he likes; one of the user's own or of root leads
+// where the user (or the system) meant.
+bool TrustedLinkOwner(uid_t Owner) {
+  return Owner == ::geteuid() || Owner == 0;
+}
+
+// The link of another user that stands on the way to an opened folder, and what it holds.
+struct TForeignLink {
+  QString Name, Target;
+};
+
+// Opens Folder as its name leads to it, part by part, each on the folder held before: a link is
+// followed only when its owner is trusted, so no one can swap a part between the look and the
+// open. -1 when it cannot be opened; Foreign then names a link of another user on the way.
+int OpenFolderThroughOwnLinks(const QString &Folder, TForeignLink &Foreign) {
+  int dir = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+  QStringList parts = Folder.split(u'/', Qt::SkipEmptyParts);
+  int links = 0;
+  while (dir >= 0 && !parts.isEmpty()) {
+    const QByteArray part = QFile::encodeName(parts.takeFirst());
+    const int fd = ::openat(dir, part.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0) {
+      if (fd >= 0) ::close(fd);
+      ::close(dir);
+      return -1;
+    }
+    if (!S_ISLNK(st.st_mode)) {
+      ::close(dir);
+      dir = fd;
+      continue;
+    }
+    const QString target = LinkText(fd, QByteArray());
+    ::close(fd);
+    if (!TrustedLinkOwner(st.st_uid)) {
+      Foreign = {Joined(PathOf(dir), QFile::decodeName(part)), target};
+      ::close(dir);
+      return -1;
+    }
+    if (target.isEmpty() || ++links > 40) {
+      ::close(dir);
+      return -1;
+    }
+    parts = target.split(u'/', Qt::SkipEmptyParts) + parts;
+    if (target.startsWith(u'/')) {
+      ::close(dir);
+      dir = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    }
+  }
+  struct stat st {};
+  if (dir >= 0 && (::fstat(dir, &st) != 0 || !S_ISDIR(st.st_mode))) {
+    ::close(dir);
+    return -1;
+  }
+  return dir;
+}
+
 }  // namespace
 
 struct TPathPin::Impl {
@@ -58,9 +116,10 @@ struct TPathPin::Impl {
   ~Impl() {
     if (Fd >= 0) ::close(Fd);
   }
-  // Opens Folder, following links as the user's name does.
+  // Opens Folder, following the links of the user and of root as the user's name does.
   bool Open(const QString &Folder) {
-    Fd = ::open(QFile::encodeName(Folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    TForeignLink foreign;
+    Fd = OpenFolderThroughOwnLinks(Folder, foreign);
     RealDir = Fd < 0 ? QString() : PathOf(Fd);
     return !RealDir.isEmpty();
   }
@@ -165,9 +224,19 @@ QString TPathPin::Moved(bool File) const {
 
 TPinnedRead::TPinnedRead(const QString &Name) : FPin(TPathPin::File(Name)) {
   if (FPin.IsEmpty()) {
-    FMissing = !QFileInfo(QFileInfo(Name).absolutePath()).isDir();
-    FError = FMissing ? QStringLiteral("the file does not exist")
-                      : QStringLiteral("its folder cannot be opened");
+    const QString folder = QFileInfo(Name).absolutePath();
+    TForeignLink foreign;
+    if (const int fd = OpenFolderThroughOwnLinks(QDir::cleanPath(folder), foreign); fd >= 0)
+      ::close(fd);
+    FMissing = foreign.Name.isEmpty() && !QFileInfo(folder).isDir();
+    if (!foreign.Name.isEmpty())
+      FError = QStringLiteral(
+                   "its folder is reached through \"%1\", a link of another user that leads to "
+                   "\"%2\"; no such link is followed: open the file under its folder's own name")
+                   .arg(foreign.Name, foreign.Target);
+    else
+      FError = FMissing ? QStringLiteral("the file does not exist")
+                        : QStringLiteral("its folder cannot be opened");
     return;
   }
   const QByteArray leaf = QFile::encodeName(LeafOf(FPin.Name()));

@@ -11,6 +11,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <functional>
 
@@ -229,6 +230,34 @@ TEST_F(PathPinTest, APinnedReadRefusesWhatIsNoPlainFileOfItsOwnName) {
   }
   const TPinnedRead linked(In("shared/proj/linked.csv"));
   EXPECT_TRUE(linked.Error().contains(In("elsewhere/data.csv"))) << linked.Error().toStdString();
+}
+
+// Another user who puts a link at a part of the folder's name chooses where the name leads: such
+// a link is not followed, also when an own link leads to it. A link of the user or of root is.
+// Giving a link to another user takes root; without that right the test is skipped.
+TEST_F(PathPinTest, AFolderReachedThroughALinkOfAnotherUserIsRefused) {
+  ASSERT_TRUE(QFile::link(In("elsewhere"), In("shared/foreign")));
+  ASSERT_TRUE(QFile::link(In("elsewhere"), In("shared/own")));
+  ASSERT_TRUE(QFile::link(In("shared"), In("via")));
+  const uid_t other = ::geteuid() == 12345 ? 12346 : 12345;
+  if (::lchown(QFile::encodeName(In("shared/foreign")).constData(), other, other) != 0)
+    GTEST_SKIP() << "a link cannot be given to another user here";
+  for (const char *rel : {"shared/foreign/data.csv", "via/foreign/data.csv"}) {
+    SCOPED_TRACE(rel);
+    const TPinnedRead read(In(rel));
+    EXPECT_FALSE(read.Ok());
+    EXPECT_FALSE(read.Missing());
+    EXPECT_TRUE(read.Error().contains(In("shared/foreign"))) << read.Error().toStdString();
+    EXPECT_TRUE(read.Error().contains(In("elsewhere"))) << read.Error().toStdString();
+    EXPECT_TRUE(TPathPin::File(In(rel)).IsEmpty());
+  }
+  EXPECT_TRUE(TPathPin::Folder(In("shared/foreign")).IsEmpty());
+  for (const char *rel : {"shared/own/data.csv", "via/own/data.csv", "via/proj/data.csv"}) {
+    SCOPED_TRACE(rel);
+    const TPinnedRead read(In(rel));
+    ASSERT_TRUE(read.Ok()) << read.Error().toStdString();
+    EXPECT_EQ(read.Pin().RealDir(), QFileInfo(In(rel)).canonicalPath());
+  }
 }
 
 }  // namespace
