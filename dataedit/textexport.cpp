@@ -3,6 +3,7 @@
 
 #include "datatable/datatable.h"
 #include "foundation/codepage1252.h"
+#include "foundation/filesys.h"
 #include "foundation/formatting.h"
 #include "foundation/safesave.h"
 #include "foundation/stringutils.h"
@@ -55,7 +56,7 @@ QString Columndata(const QString &ColName, int FieldW, int DecP) {
 bool WriteFormattedText(const TDataTable &Table, const QString &FName, const TIntArray &Cols,
                         const TIntArray &FieldW, const TIntArray &DecP, const QDateTime &Now,
                         const std::function<bool(const QString &Line)> &Emit) {
-  if (!Emit(QStringLiteral("Selected variables from file ") + FName) ||
+  if (!Emit(QStringLiteral("Selected variables from file ") + FileNameOfPath(FName)) ||
       !Emit(QStringLiteral("Created by Varelo: ") + CreationTime(Now)) || !Emit(QString()))
     return false;
   QString heading = QStringLiteral("object name  ");

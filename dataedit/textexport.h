@@ -23,11 +23,11 @@ int StepDecimals(int Decimals, bool Up);
 // right-aligned in 2, five blanks and the decimals right-aligned in 2.
 QString Columndata(const QString &ColName, int FieldW, int DecP);
 
-// The file's lines, one by one to Emit (no line ends): the title naming FName, the time Now, an
-// empty line, the heading, a line of hyphens and one line per row. Cols are the chosen columns in
-// order; FieldW and DecP are indexed by column number - 1. An empty cell is a blank field as wide
-// as its column's heading; nominal and ordinal columns write their identifiers. False as soon as
-// Emit answers false.
+// The file's lines, one by one to Emit (no line ends): the title naming FName (its own name, no
+// folder), the time Now, an empty line, the heading, a line of hyphens and one line per row. Cols
+// are the chosen columns in order; FieldW and DecP are indexed by column number - 1. An empty cell
+// is a blank field as wide as its column's heading; nominal and ordinal columns write their
+// identifiers. False as soon as Emit answers false.
 bool WriteFormattedText(const TDataTable &Table, const QString &FName, const TIntArray &Cols,
                         const TIntArray &FieldW, const TIntArray &DecP, const QDateTime &Now,
                         const std::function<bool(const QString &Line)> &Emit);

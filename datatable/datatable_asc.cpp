@@ -313,7 +313,7 @@ class TASCReader {
                             const TStr2DArray *CustData) {
     // the name alone: the folders are the user's business, not the reader's
     const QString title =
-        TitleOf(t.Comment(), ExportedBy + QStringLiteral(": ") + QFileInfo(FName).fileName());
+        TitleOf(t.Comment(), ExportedBy + QStringLiteral(": ") + FileNameOfPath(FName));
     QString error;
     const auto write = [&](QIODevice &f) {
       return WriteASCLines(t, f, Precision, true, title, CustData);

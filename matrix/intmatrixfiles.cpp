@@ -2,6 +2,7 @@
 // matrix text file.
 #include "matrix/intmatrix.h"
 
+#include "foundation/filesys.h"
 #include "foundation/scanning.h"
 #include "foundation/streams.h"
 #include "foundation/stringutils.h"
@@ -123,9 +124,9 @@ int TIntMatrix::ExportAsASC(const QString &FName, const QString &Comment) const 
 
 int TIntMatrix::ExportAsASC(const QString &FName, const QString &Comment,
                             const TStr2DArray &CustData) const {
-  return WriteASCFile(FName, Comment, QStringLiteral("Exported by QKT TMatrix component: ") + FName,
-                      FNCol, FNRow, CustData,
-                      [this](int c, int r) { return QString::number(GetVal(c, r)); });
+  return WriteASCFile(
+      FName, Comment, QStringLiteral("Exported by QKT TMatrix component: ") + FileNameOfPath(FName),
+      FNCol, FNRow, CustData, [this](int c, int r) { return QString::number(GetVal(c, r)); });
 }
 
 int TIntMatrix::ImportASC(const QString &FName, QString &Comment) {

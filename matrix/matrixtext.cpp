@@ -109,8 +109,9 @@ int TMatrix::ExportAsASC(const QString &FName, int Precision, const QString &Com
 int TMatrix::ExportAsASC(const QString &FName, int Precision, const QString &Comment,
                          const TStr2DArray &CustData) const {
   return WriteASCFile(
-      FName, Comment, QStringLiteral("Exported by QKT TMatrix component: ") + FName, FNCol, FNRow,
-      CustData, [&](int c, int r) { return strffKeepingDigits(Mat[c - 1][r - 1], 12, Precision); });
+      FName, Comment, QStringLiteral("Exported by QKT TMatrix component: ") + FileNameOfPath(FName),
+      FNCol, FNRow, CustData,
+      [&](int c, int r) { return strffKeepingDigits(Mat[c - 1][r - 1], 12, Precision); });
 }
 
 int TMatrix::ImportASC(const QString &FName, QString &Comment) {

@@ -3,6 +3,7 @@
 
 #include "foundation/declaredsize.h"
 #include "foundation/errors.h"
+#include "foundation/filesys.h"
 #include "foundation/formatting.h"
 #include "foundation/matrixbinfile.h"
 #include "foundation/textfile.h"
@@ -45,7 +46,8 @@ bool HasDigit(const QString &line) {
 
 int TVector::ExportAsASC(const QString &FName, int Precision, const QString &Comment) const {
   const bool saved = SaveTextFile(FName, [&](TTextWriter &out) {
-    WriteASCHeader(out, Comment, QStringLiteral("Exported by QKT TVector component: ") + FName, 1,
+    WriteASCHeader(out, Comment,
+                   QStringLiteral("Exported by QKT TVector component: ") + FileNameOfPath(FName), 1,
                    NrOfElem());
     for (int i = 0; i < NrOfElem(); ++i)
       out.WriteLn(strffKeepingDigits(Values()[i], 12, Precision));

@@ -42,7 +42,8 @@ class TTokenReader {
 }  // namespace
 
 QString TCurveFit::ExportAsASC(const QString &FName, const QString &Comment, int Precision) const {
-  QString text = Comment.isEmpty() ? QStringLiteral("Exported by QKT TCurveFit component: ") + FName
+  QString text = Comment.isEmpty() ? QStringLiteral("Exported by QKT TCurveFit component: ") +
+                                         FileNameOfPath(FName)
                                    : QString(Comment).replace(u'\n', u' ');
   text += QStringLiteral("\r\n2\t;nr. of columns\r\n");
   text += QString::number(FNumData) + QStringLiteral("\t;nr. of rows\r\n");

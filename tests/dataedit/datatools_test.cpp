@@ -255,7 +255,8 @@ TEST(TextExport, FileMatchesTheGoldenFile) {
   QString error;
   ASSERT_TRUE(ExportDataAsText(t, name, {1, 3, 4}, {10, 10, 6, 4}, {3, 3, 0, 3}, when, error));
   QByteArray expected = ReadAll((VareloTestData() + QStringLiteral("/textexport_golden.txt")));
-  expected.replace("@FILE@", name.toUtf8());
+  // the file's own name: its folder is no business of whom it is handed to
+  expected.replace("@FILE@", "export.txt");
   EXPECT_EQ(ReadAll(name), expected);
   ASSERT_TRUE(ExportDataAsText(t, name, {}, {10, 10, 6, 4}, {3, 3, 0, 3}, when, error));
   const QList<QByteArray> lines = ReadAll(name).split('\n');

@@ -166,7 +166,7 @@ TEST_F(IntMatrixFiles, ASCGoldenWithCustomData) {
   EXPECT_EQ(m.ExportAsASC(Path("x.asc"), QString(), TStr2DArray(3)), -2);
   ASSERT_EQ(m.ExportAsASC(Path("plain.asc"), QString()), 0);
   TTextFile f(Path("plain.asc"));
-  EXPECT_EQ(f.ReadLine(), "Exported by QKT TMatrix component: " + Path("plain.asc"));
+  EXPECT_EQ(f.ReadLine(), "Exported by QKT TMatrix component: plain.asc");
 
   TIntMatrix back;
   QString comment;

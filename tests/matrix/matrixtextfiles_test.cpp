@@ -120,7 +120,7 @@ TEST_F(MatrixText, ExportAsASCCustomDataShapes) {
   EXPECT_FALSE(ReadBytes(Path("a.asc")).contains("CUSTDATA"));
   EXPECT_EQ(m.ExportAsASC(Path("b.asc"), 3, QString(), {{QStringLiteral("k")}}), -2);
   const QByteArray b = ReadBytes(Path("b.asc"));
-  EXPECT_TRUE(b.startsWith(("Exported by QKT TMatrix component: " + Path("b.asc")).toUtf8()));
+  EXPECT_TRUE(b.startsWith("Exported by QKT TMatrix component: b.asc\r\n"));
   EXPECT_FALSE(b.contains("CUSTDATA"));
   EXPECT_EQ(m.ExportAsASC(Unwritable(), 3, QString()), -1);
 }

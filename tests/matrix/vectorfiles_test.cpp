@@ -112,9 +112,8 @@ TEST_F(VectorFiles, ExportAsASCWritesTheGoldenFile) {
 TEST_F(VectorFiles, ExportAsASCTitleLine) {
   TVector v;
   ASSERT_EQ(v.ExportAsASC(Path("t.asc"), 2, QString()), 0);
-  EXPECT_TRUE(
-      ReadBytes(Path("t.asc"))
-          .startsWith(("Exported by QKT TVector component: " + Path("t.asc") + "\r\n").toUtf8()));
+  // the file's own name, not its folder
+  EXPECT_TRUE(ReadBytes(Path("t.asc")).startsWith("Exported by QKT TVector component: t.asc\r\n"));
   ASSERT_EQ(v.ExportAsASC(Path("t.asc"), 2, QStringLiteral("two\nlines")), 0);
   EXPECT_TRUE(ReadBytes(Path("t.asc")).startsWith("two lines\r\n1\t"));
   EXPECT_EQ(v.ExportAsASC(Unwritable(), 2, QString()), -1);

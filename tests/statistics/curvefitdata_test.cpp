@@ -409,8 +409,8 @@ TEST_F(CurveFitAsc, ExportWritesTheTableLayout) {
   EXPECT_EQ(f.ExportAsASC(Path("b.asc"), QString(), 1), QString());
   QFile b(Path("b.asc"));
   ASSERT_TRUE(b.open(QIODevice::ReadOnly));
-  EXPECT_EQ(b.readLine(),
-            "Exported by QKT TCurveFit component: " + Path("b.asc").toLatin1() + "\r\n");
+  // the file's own name, not its folder
+  EXPECT_EQ(b.readLine(), "Exported by QKT TCurveFit component: b.asc\r\n");
 }
 
 TEST_F(CurveFitAsc, ExportToAMissingFolderSaysWhy) {
