@@ -14,7 +14,8 @@ QString FormatTickNumber(double v, int dec) {
 int AutoDecPlaces(int d, double hi, double lo) {
   if (d != -2 && d != -3) return d;
   const double r = std::abs(hi - lo);
-  if (r >= 1000000 || r <= 0.0001) return -1;
+  // an undefined range (NaN) has no decimals either
+  if (!(r < 1000000 && r > 0.0001)) return -1;
   if (r >= 100) return 0;
   return 2 - int(std::nearbyint(std::log(r) / 2.5));
 }
@@ -24,6 +25,8 @@ int AutoDecPlacesLog(int d, double hi, double lo) {
   if (d != -2) return d;
   if (hi - lo >= 1000000 || hi - lo <= 0.0001) return -1;
   if (lo >= 1) return 0;
+  // A lower end of 0 (or NaN) has no logarithm to count decimals from.
+  if (!(std::abs(lo) > 0)) return -1;
   return 1 - int(std::nearbyint(std::log10(std::abs(lo))));
 }
 

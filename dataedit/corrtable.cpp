@@ -228,7 +228,8 @@ int CorrColumnDecimals(const TDataTable &Tab, int Col) {
   double least = 0;
   for (int r = 1; r <= Tab.NrOfRows(); ++r) {
     const double a = std::fabs(Tab.Elem(Col, r));
-    if (Tab.IsNumber(Col, r) && a > 0 && (least == 0 || a < least)) least = a;
+    // an infinite value has no digits to count
+    if (Tab.IsNumber(Col, r) && a > 0 && std::isfinite(a) && (least == 0 || a < least)) least = a;
   }
   if (least == 0) return 4;
   const int d = ReportDigits - 1 - int(std::floor(std::log10(least)));

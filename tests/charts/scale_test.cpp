@@ -334,6 +334,11 @@ TEST(ScaleTicksTest, AutoDecimals) {
   EXPECT_EQ(AutoDecPlacesLog(-2, 1000, 1), 0);
   EXPECT_EQ(AutoDecPlacesLog(-2, 0.01, 10), 3);  // bounds in either order
   EXPECT_EQ(AutoDecPlacesLog(-2, 1e7, 1), -1);
+  // no logarithm of a lower end of 0, no decimals of an undefined range
+  EXPECT_EQ(AutoDecPlacesLog(-2, 0.5, 0), -1);
+  EXPECT_EQ(AutoDecPlacesLog(-2, 0.5, -0.0), -1);
+  EXPECT_EQ(AutoDecPlacesLog(-2, 0.5, NAN), -1);
+  EXPECT_EQ(AutoDecPlaces(-2, NAN, 0), -1);
 }
 
 TEST(ScaleTicksTest, InscriptAndUserTextItems) {

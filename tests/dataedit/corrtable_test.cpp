@@ -344,4 +344,19 @@ INSTANTIATE_TEST_SUITE_P(Scales, CorrReportScaled,
                                          TCorrScaledCase{"ScatterLarge", cmScatter, 1e4}),
                          RowName<TCorrScaledCase>);
 
+// The grid's decimals follow the smallest finite value other than 0; a column with no such value
+// (only zeros, only infinite values) keeps the least decimals.
+TEST(CorrTable, ColumnDecimalsCountFiniteValuesOnly) {
+  TDataTable t;
+  t.Resize(3, 2);
+  for (int r = 1; r <= 2; ++r) {
+    t.SetElem(1, r, r == 1 ? 0.0 : INFINITY);
+    t.SetElem(2, r, r == 1 ? -INFINITY : 0.0);
+    t.SetElem(3, r, r == 1 ? INFINITY : 0.00123);
+  }
+  EXPECT_EQ(CorrColumnDecimals(t, 1), 4);
+  EXPECT_EQ(CorrColumnDecimals(t, 2), 4);
+  EXPECT_EQ(CorrColumnDecimals(t, 3), 6);
+}
+
 }  // namespace
