@@ -203,8 +203,8 @@ QString Escaped(const QString &s) {
 
 QString Page(const QString &Title, const QString &Body) {
   return QStringLiteral(
-             "<html>\n<head><title>%1</title></head>\n<body>\n<h1>%1</h1>\n%2</body>\n"
-             "</html>\n")
+             "<html>\n<head><title>%1</title>\n<style>pre { white-space: pre-wrap; }</style>"
+             "</head>\n<body>\n<h1>%1</h1>\n%2</body>\n</html>\n")
       .arg(Escaped(Title), Body);
 }
 
@@ -272,6 +272,12 @@ std::map<QString, QString> ScriptHelpPages(const TScriptDeclarationSet &Set,
     const auto text = Texts.find(Word);
     return RoutineHelpHtml(r->second, text == Texts.end() ? nullptr : &text->second, Level);
   };
+  // A member's text is kept under "class.member"; its sections are read from its declaration.
+  const auto memberHtml = [&](const QString &Class, const QString &Word, const QStringList &Decls) {
+    const auto text = Texts.find(Class + u'.' + Word);
+    if (text == Texts.end() || Decls.isEmpty()) return QString();
+    return RoutineHelpHtml(ParseSignature(Decls.first()), &text->second, 2);
+  };
   std::map<QString, QString> pages;
   for (const THelpGroup &g : Groups) {
     const QString cls = g.ClassName.toLower();
@@ -304,7 +310,7 @@ std::map<QString, QString> ScriptHelpPages(const TScriptDeclarationSet &Set,
         if (cls.isEmpty() || it->second.first == cls) decls << it->second.second;
       if (!decls.isEmpty()) NameAndClass(decls.first(), name, unused);
       const QString title = g.ClassName.isEmpty() ? name : g.ClassName + u'.' + name;
-      const QString own = cls.isEmpty() ? routineHtml(w, 2) : QString();
+      const QString own = cls.isEmpty() ? routineHtml(w, 2) : memberHtml(cls, w, decls);
       pages.emplace(g.Topic + w,
                     Page(title, decls.isEmpty()
                                     ? QStringLiteral("<p>%1</p>\n").arg(Escaped(g.Category))

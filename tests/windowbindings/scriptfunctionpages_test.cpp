@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -67,13 +68,39 @@ TEST_F(ScriptFunctionPages, EachSaysWhatItDoesWithItsParametersResultAndExample)
   }
 }
 
-TEST_F(ScriptFunctionPages, EveryTextBelongsToAFunction) {
+TEST_F(ScriptFunctionPages, EveryTextBelongsToAFunctionOrMember) {
+  const TScriptDeclarationSet set = ScriptDeclarationSet();
   QSet<QString> names;
-  for (const QString &decl : Functions(ScriptDeclarationSet()))
-    names << ParseSignature(decl).Name.toLower();
-  for (const auto &[name, text] : Texts())
-    EXPECT_TRUE(names.contains(name) || !text.Declaration.isEmpty())
-        << "a text for no function: " << name.toStdString();
+  for (const QString &decl : Functions(set)) names << ParseSignature(decl).Name.toLower();
+  const auto pages = ScriptHelpPages(set, ScriptHelpGroups(set), Texts());
+  for (const auto &[name, text] : Texts()) {
+    if (!name.contains(u'.')) {
+      EXPECT_TRUE(names.contains(name) || !text.Declaration.isEmpty())
+          << "a text for no function: " << name.toStdString();
+      continue;
+    }
+    // a member's text stands on its page, with the member's parameters
+    const auto page = std::find_if(pages.begin(), pages.end(), [&](const auto &p) {
+      return p.second.contains(text.What.left(40).toHtmlEscaped());
+    });
+    EXPECT_NE(page, pages.end()) << "a text for no member: " << name.toStdString();
+  }
+}
+
+// A member's page says what each of its results means; every page wraps its declarations
+// instead of cutting them at the window's edge.
+TEST_F(ScriptFunctionPages, MemberPagesNameTheirResultCodesAndWrap) {
+  const TScriptDeclarationSet set = ScriptDeclarationSet();
+  const auto pages = ScriptHelpPages(set, ScriptHelpGroups(set), Texts());
+  const QString &csv = pages.at(QStringLiteral("vrlopas_datatable_importcsvfile"));
+  for (const char *shown :
+       {"function TDataTable.ImportCSVFile (FName: string; Delimiter: TCSVDelimiters;",
+        "-2 some fields were empty or held a missing-value mark such as NA",
+        "<li><code>LastImportLine</code>: ", "Result</h2>",
+        "DStore.ImportCSVFile('c:\\data\\airquality.csv'"})
+    EXPECT_TRUE(csv.contains(QString::fromLatin1(shown))) << shown << "\n" << csv.toStdString();
+  for (const auto &[topic, html] : pages)
+    EXPECT_TRUE(html.contains(QLatin1String("pre { white-space: pre-wrap; }"))) << topic.toStdString();
 }
 
 // The output routines and the arithmetic routines of the language share a page each: every
