@@ -9,6 +9,7 @@ bool TPsClass::RegisterMethod(const QString &decl) {
   TMethod m;
   if (!Owner->FImpl->ParseHead(decl, m.Name, m.Sig, m.IsConstructor)) return false;
   if (m.IsConstructor) m.Sig.Result = Type;
+  m.Decl = decl.trimmed();
   Methods.push_back(m);
   return true;
 }
@@ -151,6 +152,37 @@ TPsClass *TPSPascalCompiler::AddClassN(TPsClass *parent, const QString &name) {
   FImpl->FSystem.insert(name.toUpper(), s);
   FImpl->FClasses.push_back(std::move(c));
   return FImpl->FClasses.back().get();
+}
+
+std::vector<const TPsClass *> TPSPascalCompiler::Classes() const {
+  std::vector<const TPsClass *> all;
+  for (const auto &c : FImpl->FClasses) all.push_back(c.get());
+  return all;
+}
+
+QStringList PsClassMemberDeclarations(const TPsClass &Class) {
+  QStringList lines, seen;
+  for (const TPsClass *c = &Class; c; c = c->Parent) {
+    for (const TPsClass::TMethod &m : c->Methods) {
+      if (seen.contains(m.Name.toUpper())) continue;  // overridden below
+      seen << m.Name.toUpper();
+      QString d = m.Decl;
+      d.insert(d.indexOf(u' ') + 1, Class.Name + u'.');
+      lines << d;
+    }
+    for (const TPsClass::TProperty &p : c->Properties) {
+      if (seen.contains(p.Name.toUpper())) continue;
+      seen << p.Name.toUpper();
+      QStringList index;
+      for (const TPsType *t : p.IndexTypes) index << PsTypeName(t);
+      lines << QStringLiteral("property %1.%2%3: %4;%5")
+                   .arg(Class.Name, p.Name,
+                        index.isEmpty() ? QString() : u'[' + index.join(QStringLiteral(", ")) + u']',
+                        PsTypeName(p.Type),
+                        p.Access == iptR ? QStringLiteral(" (read only)") : QString());
+    }
+  }
+  return lines;
 }
 
 TPsClass *TPSPascalCompiler::FindClass(const QString &name) const {

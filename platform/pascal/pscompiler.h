@@ -25,6 +25,7 @@ struct TPsClass {
     QString Name;
     TPsSignature Sig;
     bool IsConstructor = false;
+    QString Decl;  // as registered, for the editor's lists
   };
   struct TProperty {
     QString Name;
@@ -68,6 +69,11 @@ struct TPsStandardConstant {
 };
 const std::vector<TPsStandardConstant> &PsStandardConstants();
 
+// The members of Class and of its parents, each declared with Class's name, as the script API
+// writes its classes' members ("function TStringList.Add(const S: string): Integer;",
+// "property TStringList.Count: Integer; (read only)").
+QStringList PsClassMemberDeclarations(const TPsClass &Class);
+
 class TPsCompilerImpl;
 
 class TPSPascalCompiler {
@@ -85,6 +91,8 @@ class TPSPascalCompiler {
   bool AddVariable(const QString &name, const QString &typeName);
   TPsClass *AddClassN(TPsClass *parent, const QString &name);
   TPsClass *FindClass(const QString &name) const;
+  // Every class known, in the order of registration.
+  std::vector<const TPsClass *> Classes() const;
   TPsType *FindType(const QString &name) const;
   // An exception class scripts can raise and catch with "on E: Name do".
   TPsClass *AddExceptionClass(const QString &name, const QString &parentName);

@@ -6,6 +6,7 @@
 #include "scripting/library/scriptstate.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 
@@ -247,10 +248,30 @@ QStringList ClassDeclarationLines(bool Properties) {
   return lines;
 }
 
+// The members of the classes that the engine and the providers register without writing them
+// out (TStringList, the streams, the exceptions), read from a compiler that imported them all.
+QStringList EngineClassLines(bool Properties) {
+  QSet<QString> written;
+  for (const TScriptApiProvider &p : Table().Providers) {
+    if (!p.ClassDeclarations) continue;
+    for (const QString &d : p.ClassDeclarations())
+      written.insert(d.trimmed().section(u' ', 1).section(u'.', 0, 0).toUpper());
+  }
+  TPSPascalCompiler c;
+  ImportCompileTimeClasses(c);
+  QStringList lines;
+  for (const TPsClass *k : c.Classes()) {
+    if (written.contains(k->Name.toUpper())) continue;
+    for (const QString &d : PsClassMemberDeclarations(*k))
+      if (d.startsWith(QLatin1String("property ")) == Properties) lines << d;
+  }
+  return lines;
+}
+
 }  // namespace
 
 QStringList ScriptMemberDeclarations() {
-  return ClassDeclarationLines(false);
+  return ClassDeclarationLines(false) + EngineClassLines(false);
 }
 
 QStringList ScriptItemDeclarations() {
@@ -265,7 +286,7 @@ QStringList ScriptItemDeclarations() {
     for (const auto &[name, text] : p.Types)
       lines << QStringLiteral("type %1 = %2").arg(name, text.trimmed());
   }
-  return lines + ClassDeclarationLines(true);
+  return lines + ClassDeclarationLines(true) + EngineClassLines(true);
 }
 
 QString HeadRoutineName(const QString &Head) {

@@ -169,7 +169,10 @@ TEST_F(ApiLists, AfterADotOnlyTheMembersOfThatClass) {
       {"  m := TMatrix.", {"Create"}, {"Anova1F"}},
       {"  x := ", {"Anova1F", "ColName", "DStore", "uc_MaxSingle"}, {}},
       {"  x := DStore.Elem[1, 2].", {"Anova1F", "ColName"}, {}},
-      {"  sl.", {"Anova1F"}, {}},  // a class the lists hold no members of
+      // the engine's own classes, with what they inherit
+      {"  sl.", {"Add", "Count", "Strings", "Sorted", "Free", "LoadFromFile"}, {"Anova1F", "Elem"}},
+      {"  sl := TStringList.", {"Create"}, {"Anova1F"}},
+      {"  sl.Co", {"Count", "CommaText"}, {"Add"}},
       {"  x := 1.", {"Anova1F"}, {}},
   };
   for (const auto &c : cases) {
@@ -186,6 +189,17 @@ TEST_F(ApiLists, AfterADotOnlyTheMembersOfThatClass) {
     for (const QString &n : c.HasNot)
       EXPECT_FALSE(names.contains(n)) << c.Before << " " << n.toStdString();
   }
+}
+
+// Ctrl+J lists every class the language knows with its members.
+TEST_F(ApiLists, EveryClassOfTheLanguageIsListed) {
+  TCompletionLists lists;
+  lists.BuildCompletionLists(ScriptDeclarationSet());
+  for (const char *item : {"TStringList.Add", "TStringList.Count", "TStrings.IndexOf",
+                           "TFileStream.Create", "TMemoryStream.Position", "Exception.Message"})
+    EXPECT_TRUE(std::any_of(lists.CCDecl.begin(), lists.CCDecl.end(),
+                            [&](const QString &d) { return d.contains(QLatin1String(item)); }))
+        << item;
 }
 
 TEST_F(ApiLists, MarksShowButAreNotStored) {
