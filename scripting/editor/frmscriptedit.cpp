@@ -391,7 +391,9 @@ void TFrmScriptEdit::PCEditChange() {
   SButSaveScript->setEnabled(FPages.Page(i).Changed);
   NLabX->SetValue(FEditors[size_t(i)]->CaretColumn());
   NLabY->SetValue(FEditors[size_t(i)]->CaretLine());
-  setWindowTitle(Tr(FKind.Caption) + QStringLiteral(" - ") + FPages.Page(i).FileName);
+  const QString &file = FPages.Page(i).FileName;
+  setWindowTitle(Tr(FKind.Caption) + QStringLiteral(" - ") +
+                 (file.isEmpty() ? QStringLiteral("unnamed") : file));
 }
 
 void TFrmScriptEdit::ShowTab(int i, bool Visible) {
@@ -545,7 +547,6 @@ void TFrmScriptEdit::LoadScriptTemplate(int SynEdIx) {
   PCEdit->setTabText(SynEdIx, QStringLiteral("unnamed"));
   ShowTab(SynEdIx, true);
   PCEditChange();
-  setWindowTitle(Tr(FKind.Language == 0 ? QStringLiteral("Script Editor") : FKind.Caption));
   const QString tmpl = GetRegValue(HKEY_CURRENT_USER, MainRegKey, FKind.TemplateValue);
   if (tmpl.isEmpty()) return;
   // Only a plain file of the script folder: a link there could lead to a file anyone may change.
@@ -586,7 +587,6 @@ void TFrmScriptEdit::LoadScriptFromClipBoard(int SynEdIx) {
   FEditors[size_t(SynEdIx)]->setText(QApplication::clipboard()->text());
   FLoading = false;
   PCEditChange();
-  setWindowTitle(Tr(FKind.Caption));
 }
 
 void TFrmScriptEdit::SetMemoText(int Memo, const QString &Text, bool Append) {

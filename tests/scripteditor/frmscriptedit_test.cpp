@@ -107,6 +107,23 @@ TEST_F(ScriptEditWindow, TitleAndTabShowTheFileAsItIsSpelled) {
   EXPECT_EQ(Form->findChild<QTabWidget *>(QStringLiteral("PCEdit"))->tabText(0), "My Script");
 }
 
+// A new page is named "unnamed" in the title, also while the template's warning is open.
+TEST_F(ScriptEditWindow, NewPageTitleNamesItUnnamedThroughItsWarnings) {
+  SetRegValue(HKEY_CURRENT_USER, MainRegKey, QStringLiteral("ScriptTemplate"),
+              QStringLiteral("missing.iscr"));
+  QStringList titles;
+  OnMsgDialogShown = [&](TMessageForm &f) {
+    titles << Form->windowTitle();
+    f.done(mrOk);
+  };
+  Form->NewScript();
+  DeleteRegValue(HKEY_CURRENT_USER, MainRegKey, QStringLiteral("ScriptTemplate"));
+  const QString expected = QStringLiteral("VrloPascal Script Editor - unnamed");
+  ASSERT_EQ(titles.size(), 1);
+  EXPECT_EQ(titles[0], expected);
+  EXPECT_EQ(Form->windowTitle(), expected);
+}
+
 TEST_F(ScriptEditWindow, RunOfAnUnsavedTabIsRefusedBeforeSaving) {
   Form->LoadScriptFromClipBoard(0);
   Form->RunActiveScript();
