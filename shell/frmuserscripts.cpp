@@ -10,6 +10,7 @@
 #include "shell/frmprotoc.h"
 #include "shell/frmvarelo.h"
 #include "shell/progdirs.h"
+#include "shell/scriptservice.h"
 #include "shell/userscriptbuttons.h"
 
 #include <QFile>
@@ -144,7 +145,7 @@ int TFrmVarelo::RunPythonButtonScript(const QString &FName, const QStringList &S
   if (result < 0 && report && !error.isEmpty() && !report->Lines().join(u'\n').contains(error))
     report->Lines() << error;
   if (report) report->ShowTextOnly();
-  if (result == 0) memo(0, QStringLiteral("successfully executed"), true);
+  memo(0, PythonRunEndLine(result, error), true);
   if (result < 0 && report) memo(1, report->Lines().join(u'\n'), false);
   ResetStatusBar();
   return result;

@@ -14,6 +14,13 @@ bool ScriptIsRunning() {
   return ScriptService().ScriptRunning && ScriptService().ScriptRunning();
 }
 
+QString PythonRunEndLine(int Result, const QString &Error) {
+  if (Result == 0) return QStringLiteral("successfully executed");
+  if (Error.contains(QLatin1String("KeyboardInterrupt"))) return QStringLiteral("aborted by user");
+  const QString reason = Error.trimmed().section(u'\n', -1).trimmed();
+  return QStringLiteral("execution failed") + (reason.isEmpty() ? QString() : ": " + reason);
+}
+
 void SetScriptBarHost(TScriptBarHost *Host) {
   BarHost = Host;
 }

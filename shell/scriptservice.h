@@ -103,6 +103,11 @@ struct TScriptService {
 TScriptService &ScriptService();
 bool ScriptIsRunning();
 
+// The status memo's last line after a Python run: how it ended. A run stopped by its abort ends
+// in Python's KeyboardInterrupt; any other failure names its reason, the traceback being in the
+// output.
+QString PythonRunEndLine(int Result, const QString &Error);
+
 // The main window's part of a run: its status panel with the main bar, the script bar and the
 // abort button.
 class TScriptBarHost {

@@ -10,6 +10,7 @@
 #include "scripting/python/pyeditortexts.h"
 #include "scripting/python/pythonbridge.h"
 #include "shell/frmvarelo.h"
+#include "shell/scriptservice.h"
 
 #include <Qsci/qscilexerpython.h>
 
@@ -39,15 +40,6 @@ TScriptEditorKind PythonKind() {
   k.Params = PythonParamSet(ScriptDeclarationSet());
   k.MetaTags = PythonMetaTagBlock;
   return k;
-}
-
-// The status memo's last line: how the run ended. A run stopped by its abort ends in Python's
-// KeyboardInterrupt; any other failure names its reason, the traceback being in the output.
-QString RunEndLine(int Result, const QString &Error) {
-  if (Result == 0) return QStringLiteral("successfully executed");
-  if (Error.contains(QLatin1String("KeyboardInterrupt"))) return QStringLiteral("aborted by user");
-  const QString reason = Error.trimmed().section(u'\n', -1).trimmed();
-  return QStringLiteral("execution failed") + (reason.isEmpty() ? QString() : ": " + reason);
 }
 
 }  // namespace
@@ -120,5 +112,5 @@ void TFrmPyScript::RunActiveScript() {
                       ScriptImportFolder(name));
   FOutput.Flush();
   ShowRunning(false);
-  CompilerMemo()->appendPlainText(RunEndLine(result, error));
+  CompilerMemo()->appendPlainText(PythonRunEndLine(result, error));
 }

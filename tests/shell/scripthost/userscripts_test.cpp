@@ -193,6 +193,11 @@ TEST_F(UserScripts, FailingScriptsOpenInTheirEditor) {
   const QString output = python->findChild<QPlainTextEdit *>("MMOutput")->toPlainText();
   EXPECT_TRUE(output.startsWith("Python Output:\n\nstarted\n")) << output.toStdString();
   EXPECT_TRUE(output.contains("ValueError: boom")) << output.toStdString();
+  // the status pane ends with how the run ended, as after a run from the editor
+  EXPECT_TRUE(python->findChild<QPlainTextEdit *>("MMCompiler")
+                  ->toPlainText()
+                  .endsWith("\nexecution failed: ValueError: boom"))
+      << python->findChild<QPlainTextEdit *>("MMCompiler")->toPlainText().toStdString();
   QStringList captions;
   for (int i = 1; i <= WindowListCount(); ++i) captions << WindowListCaption(i);
   EXPECT_TRUE(captions.contains("VrloPascal Script Editor"));
