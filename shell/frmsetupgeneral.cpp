@@ -445,6 +445,15 @@ void TFrmSetupGeneral::SButOKClick() {
               0);
     return;
   }
+  // A typed template is held to the chooser's rule: the plain name of a file of the script folder.
+  for (QLineEdit *edit : {EdScriptTempl, EdPyScriptTempl}) {
+    const QString name = edit->text().trimmed();
+    if (name.isEmpty() || !ScriptTemplateFile(name, EdScriptDir->text()).isEmpty()) continue;
+    MsgDialog(Translator->Translate(QStringLiteral("MSG_SCRIPT_NOTIN_SCRDIR"), {EdScriptDir->text()}),
+              mtError, {mbOK}, 0);
+    edit->setFocus();
+    return;
+  }
   accept();
 }
 

@@ -344,6 +344,21 @@ TEST_F(SetupWindows, TemplateOutsideTheScriptFolderIsRefused) {
   FFrm->BringUpPreferences(2);
   ASSERT_EQ(Shown.size(), 1);
   EXPECT_TRUE(Shown[0].contains(ScriptDir));
+  // typed, the same names are refused at OK, which leaves the dialog open
+  for (const QString &typed : {WorkDir + "elsewhere.iscr", QString("../elsewhere.iscr")}) {
+    Shown.clear();
+    bool accepted = true;
+    WhenShown<TFrmSetupGeneral>([&](TFrmSetupGeneral &d) {
+      d.EdPyScriptTempl->setText(typed);
+      d.SButOK->click();
+      accepted = d.result() == QDialog::Accepted;
+      d.reject();
+    });
+    FFrm->BringUpPreferences(2);
+    EXPECT_FALSE(accepted) << typed.toStdString();
+    ASSERT_EQ(Shown.size(), 1) << typed.toStdString();
+    EXPECT_TRUE(Shown[0].contains(ScriptDir));
+  }
 }
 
 TEST_F(SetupWindows, ThemeRecoloursEveryPlotAndStoresOnceFromTheFirst) {

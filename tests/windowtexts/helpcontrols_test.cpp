@@ -162,6 +162,27 @@ QStringList TextsOfWindow(QWidget *Window) {
   return texts;
 }
 
+// The hints of the window's widgets and actions.
+QStringList HintsOfWindow(QWidget *Window) {
+  QStringList hints;
+  for (QWidget *w : Window->findChildren<QWidget *>())
+    if (!w->toolTip().isEmpty()) hints << Plain(w->toolTip());
+  for (QAction *a : Window->findChildren<QAction *>())
+    if (!a->toolTip().isEmpty()) hints << Plain(a->toolTip());
+  return hints;
+}
+
+// The hints a page quotes: after "hint reads" (a control of its windows) and after "tool button"
+// (one of the main window's), each with whether it is the main window's.
+std::vector<std::pair<QString, bool>> HintsOnPage(const QString &Page) {
+  static const QRegularExpression quoted(
+      QStringLiteral("(hint reads|tool button) \"([^\"]+)\""));
+  std::vector<std::pair<QString, bool>> hints;
+  for (const QRegularExpressionMatch &m : quoted.globalMatch(PageLines(Page).join(u' ')))
+    hints.emplace_back(Plain(m.captured(2)), m.captured(1) == QLatin1String("tool button"));
+  return hints;
+}
+
 struct TControlSections {
   QStringList Sections;
   QStringList Prose = {};  // sections whose every bold name is a control's
@@ -253,6 +274,7 @@ class HelpControls : public ModelWindowWorld {
   void Gather(const QString &Class, QWidget *Window) {
     const QString page = WindowClassHelpTopic(Class);
     if (!page.isEmpty()) FTexts[page] << TextsOfWindow(Window);
+    if (!page.isEmpty()) FHints[page] << HintsOfWindow(Window);
   }
   // Each control Page names is shown by its windows.
   void ExpectControlsShown(const QString &Page) {
@@ -269,8 +291,16 @@ class HelpControls : public ModelWindowWorld {
       EXPECT_TRUE(texts.contains(name))
           << Page.toStdString() << ".md names \"" << name.toStdString() << "\"; its windows show "
           << texts.join(" | ").toStdString();
+    for (const auto &[hint, mainWindow] : HintsOnPage(Page)) {
+      const QStringList &shown =
+          FHints.value(mainWindow ? WindowClassHelpTopic(QStringLiteral("TFrmVarelo")) : Page);
+      EXPECT_TRUE(shown.contains(hint)) << Page.toStdString() << ".md quotes the hint \""
+                                        << hint.toStdString() << "\"; the window's hints are "
+                                        << shown.join(" | ").toStdString();
+    }
   }
   QMap<QString, QStringList> FTexts;  // of every window of a page
+  QMap<QString, QStringList> FHints;
 };
 
 TEST_F(HelpControls, EveryPageNamesControlsOfItsWindows) {
