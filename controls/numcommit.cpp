@@ -3,6 +3,7 @@
 
 #include "controls/numio.h"
 #include "controls/numio2.h"
+#include "controls/numspin.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -43,4 +44,12 @@ void CommitNumberFields(QWidget *Window) {
   for (TNumIO2 *field : Window->findChildren<TNumIO2 *>()) field->Commit();
   for (TNumIO *field : Window->findChildren<TNumIO *>()) field->Commit();
   for (QAbstractSpinBox *field : Window->findChildren<QAbstractSpinBox *>()) field->interpretText();
+}
+
+bool NumberFieldEditing(const QObject *Widget) {
+  if (auto *drawn = qobject_cast<const TNumIO2 *>(Widget)) return drawn->Editing();
+  if (auto *edit = qobject_cast<const TNumIO *>(Widget)) return edit->Editing();
+  if (auto *spin = dynamic_cast<const TSpinField *>(Widget)) return spin->Editing();
+  if (auto *real = dynamic_cast<const TRealSpinField *>(Widget)) return real->Editing();
+  return false;
 }

@@ -4,9 +4,13 @@
 // the text of all its fields before it computes.
 #pragma once
 
+class QObject;
 class QWidget;
 
 // Installed once for the program by the first number field made; later calls do nothing.
 void CommitNumberFieldsOnPresses();
 // Takes the typed text of every number field of Window, as leaving each field would.
 void CommitNumberFields(QWidget *Window);
+// A number field that holds a typed text not yet taken (or refuses after a refused key): its
+// Escape gives the value back, so a window's own Escape must leave that key to it.
+bool NumberFieldEditing(const QObject *Widget);

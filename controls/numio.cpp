@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include <cmath>
@@ -68,6 +69,11 @@ std::optional<double> TNumIO::Number() const {
 }
 
 void TNumIO::Commit() {
+  if (Refusing()) {
+    if (FBeep) QApplication::beep();
+    Restore();
+    return TellNumberRange(this, FMinimum, FMaximum, RangeDecimals());
+  }
   const QString now = text();
   if (now == FOldText) return;
   const TNumTaken taken = TakeNumber(NumberText(now), FInFormat, SeparatorMode(FDecPSep), FMinimum,
@@ -93,7 +99,47 @@ int TNumIO::RangeDecimals() const {
   return FInFormat == itInt ? 0 : FInFormat == itFixPoint ? FFixPDecPl : -1;
 }
 
+// The text taken before, the caret behind it.
+void TNumIO::Restore() {
+  FRefused.clear();
+  FTyped = FOldText;
+  AssignInternally(FOldText);
+  selectAll();
+}
+
+void TNumIO::Refuse(const QString &Typed) {
+  FRefused = Typed;
+  if (FBeep) QApplication::beep();
+  ShowWarning();
+  TellRefusedKey(this, Typed, FMinimum, FMaximum, RangeDecimals());
+}
+
+void TNumIO::keyPressEvent(QKeyEvent *event) {
+  const int key = event->key();
+  // The first Escape gives back the text taken before; the next one is the window's.
+  if (key == Qt::Key_Escape) {
+    if (!Editing()) return event->ignore();
+    return Restore();
+  }
+  const bool command = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+  const bool typing = !command && !event->text().isEmpty() && event->text()[0].isPrint();
+  // Typing on after a refused key is refused as well; typing over a selection starts afresh.
+  if (typing && Refusing() && !hasSelectedText()) return Refuse(event->text());
+  const bool modifierOnly = key == Qt::Key_Shift || key == Qt::Key_Control ||
+                            key == Qt::Key_Alt || key == Qt::Key_Meta;
+  if (!modifierOnly && key != Qt::Key_Return && key != Qt::Key_Enter && Refusing()) {
+    FRefused.clear();
+    ShowWarning();
+  }
+  QLineEdit::keyPressEvent(event);
+}
+
 bool TNumIO::event(QEvent *event) {
+  if (event->type() == QEvent::ShortcutOverride &&
+      static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape && Editing()) {
+    event->accept();
+    return true;
+  }
   if (event->type() == QEvent::ToolTip &&
       ShowRangeHint(this, *static_cast<QHelpEvent *>(event), FMinimum, FMaximum, RangeDecimals()))
     return true;
@@ -108,6 +154,7 @@ void TNumIO::mouseDoubleClickEvent(QMouseEvent *event) {
 
 // The written text also becomes the taken one.
 void TNumIO::SetValue(double Value) {
+  FRefused.clear();
   FOldText = FTyped = NumIOValueText(Value, FInFormat, FFixPDecPl);
   AssignInternally(FOldText);
 }
@@ -123,6 +170,7 @@ void TNumIO::Assign(const TNumIO &Source) {
 // A changed setting keeps the text when it can still grow into a number of the new setting,
 // else empties it; the warning follows the new range.
 void TNumIO::CheckAfresh() {
+  FRefused.clear();
   if (!NumTypingText(text(), FInFormat, SeparatorMode(FDecPSep))) AssignInternally(QString());
   FOldText = FTyped = text();
   ShowWarning();
@@ -145,10 +193,17 @@ void TNumIO::TextChanged() {
     FTyped = now;
     return ShowWarning();
   }
-  const int caret = std::max(cursorPosition() - 1, 0);
-  if (FBeep) QApplication::beep();
+  // What the key or the paste put in: the text between the parts the two texts share.
+  qsizetype head = 0, tail = 0;
+  while (head < now.size() && head < FTyped.size() && now[head] == FTyped[head]) ++head;
+  while (tail < now.size() - head && tail < FTyped.size() - head &&
+         now[now.size() - 1 - tail] == FTyped[FTyped.size() - 1 - tail])
+    ++tail;
+  const QString typed = now.mid(head, now.size() - head - tail);
+  const int caret = int(std::min(head, FTyped.size()));
   AssignInternally(FTyped);
   setCursorPosition(caret);
+  if (!typed.isEmpty()) Refuse(typed);
 }
 
 // The warning colours while the text is no number or lies outside the range (an untouched
@@ -157,7 +212,8 @@ void TNumIO::ShowWarning() {
   const QString now = text();
   const TNumTaken taken =
       TakeNumber(NumberText(now), FInFormat, SeparatorMode(FDecPSep), FMinimum, FMaximum);
-  const bool warn = taken.Clamped || (!taken.IsNumber && now != FOldText);
+  const bool warn = Refusing() || taken.Clamped || (!taken.IsNumber && now != FOldText);
+  FWarning = warn;
   setStyleSheet(warn ? QStringLiteral("QLineEdit { color: red; background: rgb(240, 255, 136); }")
                      : QString());
 }

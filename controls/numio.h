@@ -43,10 +43,16 @@ class TNumIO : public QLineEdit {
   void Assign(const TNumIO &Source);
 
   // Takes the typed text: a number limited to the range (the fixed-point format writes its
-  // decimals), with a note naming the range when the limit changed it; a text that is no number
-  // gives way to the text taken before, with that note. OnChange fires when the text taken
-  // changed.
+  // decimals), with a note naming the range when the limit changed it; a text that is no number,
+  // or one typed after a refused key, gives way to the text taken before, with that note.
+  // OnChange fires when the text taken changed.
   void Commit();
+  // A key was refused: typing on is refused too until the person edits, moves or selects.
+  bool Refusing() const { return !FRefused.isEmpty(); }
+  // The warning colours are shown: a text that is no number, outside the range or refusing.
+  bool Warning() const { return FWarning; }
+  // Typed and not yet taken (or refusing); a text the window wrote is not being typed.
+  bool Editing() const { return Refusing() || (isModified() && text() != FOldText); }
 
   // Fires when the user's text has been taken.
   TNotifyEvent OnChange;
@@ -54,6 +60,7 @@ class TNumIO : public QLineEdit {
  protected:
   // Selects the whole text rather than a word, so a typed number replaces the old one.
   void mouseDoubleClickEvent(QMouseEvent *event) override;
+  void keyPressEvent(QKeyEvent *event) override;
   bool event(QEvent *event) override;
 
  private:
@@ -61,6 +68,8 @@ class TNumIO : public QLineEdit {
   void CheckAfresh();
   void AssignInternally(const QString &text);
   void ShowWarning();
+  void Refuse(const QString &Typed);
+  void Restore();
   // The decimals of the text the field writes when it takes a number (-1: not fixed), and those
   // its range is told with.
   int WrittenDecimals() const;
@@ -70,11 +79,13 @@ class TNumIO : public QLineEdit {
   int FFixPDecPl = 2;
   QString FOldText;  // the text last taken
   QString FTyped;    // the text as typed, for undoing a key no number can follow
+  QString FRefused;  // what the refused key would have typed, while refusing
+  bool FWarning = false;
   bool FInternalChg = false;
   bool FBeep = false;
   double FMinimum = 0.0;
   double FMaximum = 0.0;
-  TDecPSep FDecPSep = dsSystem;
+  TDecPSep FDecPSep = dsBoth;
 };
 
 // A number field of a window's parameter strip: its name, input format, range, the value it

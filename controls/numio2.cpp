@@ -457,7 +457,7 @@ void TNumIO2::PaintGauge(QPainter &p) const {
 void TNumIO2::PaintValueBox(QPainter &p, int ty) const {
   const int ls = FLeftSpace, tbw = FTextBoxWidth, bottom = height() - GaugeZone();
   // While typed, a text that is no number yet warns too.
-  const bool warn = hasFocus() ? FModel.Warning() : FModel.OutOfRange();
+  const bool warn = Warning();
   const bool grey = !isEnabled() || FFreezeBoxChecked;
   p.setBrush(ToQColor(grey ? clSilver : warn ? FColorWarnBG : FColorBoxBG));
   PaintFrame(p, FFreezeBoxChecked, ls, 0, ls + tbw + 2, bottom);
@@ -564,6 +564,11 @@ void TNumIO2::keyPressEvent(QKeyEvent *event) {
         Commit();
         // The window's default button may act on it too.
         return event->ignore();
+      // The first Escape gives back the value taken before; the next one is the window's.
+      case Qt::Key_Escape:
+        if (!FModel.Restore()) return event->ignore();
+        update();
+        return;
       case Qt::Key_Up:
       case Qt::Key_Down:
         // A field with spin buttons steps; others move the caret.
@@ -588,6 +593,8 @@ void TNumIO2::keyPressEvent(QKeyEvent *event) {
   }
   // A typed text is held until it is committed; only then does the window hear of it.
   if (outcome.Rejected) Refused();
+  if (!outcome.Refused.isEmpty())
+    TellRefusedKey(this, outcome.Refused, RangeLow(), RangeHigh(), FModel.WrittenDecimals());
   FCaretVisib = true;
   update();
 }
@@ -691,6 +698,11 @@ void TNumIO2::focusOutEvent(QFocusEvent *event) {
 }
 
 bool TNumIO2::event(QEvent *event) {
+  if (event->type() == QEvent::ShortcutOverride &&
+      static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape && FModel.Editing()) {
+    event->accept();
+    return true;
+  }
   if (event->type() == QEvent::ToolTip &&
       ShowRangeHint(this, *static_cast<QHelpEvent *>(event), RangeLow(), RangeHigh(),
                     FModel.WrittenDecimals()))

@@ -42,6 +42,12 @@ class TNumIO2 : public QWidget {
   // a note naming the range when the limit changed it), a text that is no number refused with
   // that note; OnChange fires when the value taken changed.
   void Commit();
+  // The warning colours are shown: while typing a text that is no number, lies outside the range
+  // or follows a refused key; else while the value lies outside the range.
+  bool Warning() const { return hasFocus() ? FModel.Warning() : FModel.OutOfRange(); }
+  // Typed and not yet taken, or refusing after a refused key (Escape then gives the value back).
+  bool Editing() const { return FModel.Editing(); }
+  bool Refusing() const { return FModel.Refusing(); }
   bool LimitOnCommit() const { return FModel.LimitOnCommit(); }
   void SetLimitOnCommit(bool Value) { FModel.SetLimitOnCommit(Value); }
   TInFormat InputFormat() const { return FModel.InputFormat(); }

@@ -8,12 +8,14 @@
 
 bool TNumIO2Model::SetText(const QString &Value) {
   if (!Value.isEmpty() && !CheckValidity(Value)) return false;
+  FRefused.clear();
   FInBuffer = FTaken = Value;
   FCaretPos = FSelBegin = FSelEnd = 0;
   return true;
 }
 
 void TNumIO2Model::SetValue(double Value) {
+  FRefused.clear();
   FInBuffer = FTaken = NumIO2ValueText(Value, FInputFormat, FSigDig, FDecP);
 }
 
@@ -36,7 +38,19 @@ int TNumIO2Model::WrittenDecimals() const {
   return FInputFormat == itExp ? -1 : 0;
 }
 
+bool TNumIO2Model::Restore() {
+  if (!Editing()) return false;
+  FRefused.clear();
+  FInBuffer = FTaken;
+  SelectAll();
+  return true;
+}
+
 TNumCommitOutcome TNumIO2Model::Commit() {
+  if (Refusing()) {
+    Restore();
+    return {false, false, true};
+  }
   // Nothing typed: a text the window wrote stays as it is.
   if (FInBuffer == FTaken) {
     SelectAll();
@@ -116,6 +130,7 @@ void TNumIO2Model::SetSelEnd(int Value) {
 }
 
 void TNumIO2Model::SelectAll() {
+  FRefused.clear();
   FSelBegin = 0;
   FSelEnd = FCaretPos = int(FInBuffer.size());
 }
@@ -136,6 +151,10 @@ QString TNumIO2Model::SelectedText() const {
 }
 
 TNumEditOutcome TNumIO2Model::ApplyKey(TNumEditKey key, const QString &text) {
+  const bool typing = key == ekChar || key == ekPaste;
+  // Typing on after a refused key is refused as well; typing over a selection starts afresh.
+  if (typing && Refusing() && !HasSelection()) return {false, true, text};
+  FRefused.clear();
   const QString oldBuffer = FInBuffer;
   const int oldCaret = FCaretPos, oldSelBegin = FSelBegin, oldSelEnd = FSelEnd;
   TNumEditOutcome outcome;
@@ -145,7 +164,8 @@ TNumEditOutcome TNumIO2Model::ApplyKey(TNumEditKey key, const QString &text) {
     FCaretPos = oldCaret;
     FSelBegin = oldSelBegin;
     FSelEnd = oldSelEnd;
-    outcome = {false, true};
+    outcome = {false, true, typing ? text : QString()};
+    FRefused = outcome.Refused;
   }
   return outcome;
 }

@@ -13,6 +13,7 @@ enum TNumEditKey { ekChar, ekBackspace, ekDelete, ekHome, ekEnd, ekLeft, ekRight
 struct TNumEditOutcome {
   bool Changed = false;   // the buffer took the edit
   bool Rejected = false;  // the typing check put the buffer back
+  QString Refused;        // the text a refused key or paste would have put in
 };
 
 // What committing the typed text did.
@@ -35,10 +36,19 @@ class TNumIO2Model {
   bool OutOfRange() const;
   // The buffer holds a whole number of the format (not "", "-" or "1.2.").
   bool HoldsNumber() const;
-  // Not a number or outside the range: the warning colours.
-  bool Warning() const { return !HoldsNumber() || OutOfRange(); }
+  // Not a number, outside the range, or after a refused key: the warning colours.
+  bool Warning() const { return Refusing() || !HoldsNumber() || OutOfRange(); }
+  // A key was refused: the keys typed after it are refused too, until the person edits, moves
+  // the caret or selects, so that no number is made of what is left; committing then refuses.
+  bool Refusing() const { return !FRefused.isEmpty(); }
+  const QString &RefusedText() const { return FRefused; }
+  // Typed and not yet taken (or refusing).
+  bool Editing() const { return Refusing() || FInBuffer != FTaken; }
+  // Gives the buffer back the text taken before; false when nothing was being typed.
+  bool Restore();
   // Takes the typed text: a number is limited to the range and written in the format; a text
-  // that is no number gives way to the text taken before. An untouched text stays.
+  // that is no number, or one typed after a refused key, gives way to the text taken before.
+  // An untouched text stays.
   TNumCommitOutcome Commit();
   // False: the range only colours the text (a field whose range follows its value), and Commit
   // takes any number.
@@ -97,6 +107,7 @@ class TNumIO2Model {
 
   QString FInBuffer;
   QString FTaken;  // the text last written or committed
+  QString FRefused;  // what the refused key would have typed, while refusing
   int FCaretPos = 0;
   int FSelBegin = 0;
   int FSelEnd = 0;

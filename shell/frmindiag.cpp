@@ -1,5 +1,7 @@
 #include "shell/frmindiag.h"
 
+#include "controls/numcommit.h"
+
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
@@ -23,7 +25,7 @@ bool TFrmInDiag::eventFilter(QObject *watched, QEvent *event) {
     return true;
   }
   if (watched != this && event->type() == QEvent::KeyPress &&
-      static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+      static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape && !NumberFieldEditing(watched)) {
     reject();
     return true;
   }

@@ -4,6 +4,7 @@
 #include "controls/colsel.h"
 #include "controls/frmseldir.h"
 #include "controls/messagedialog.h"
+#include "controls/numcommit.h"
 #include "controls/numio2.h"
 #include "controls/translator.h"
 #include "foundation/colors.h"
@@ -19,6 +20,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -437,7 +439,15 @@ TPreferences TFrmSetupGeneral::Preferences() const {
   return P;
 }
 
+void TFrmSetupGeneral::keyPressEvent(QKeyEvent *event) {
+  if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+    return TSmallDialog::keyPressEvent(event);
+  event->accept();
+  SButOKClick();
+}
+
 void TFrmSetupGeneral::SButOKClick() {
+  CommitNumberFields(this);
   NIOExportPrecis->SetValue(LimitExportPrecision(NIOExportPrecis->IntegerValue()));
   if (!ScratchFolderAcceptable(EdScratchDir->text(), {EdHomeDir->text(), EdWorkDir->text(),
                                                       EdScriptDir->text(), EdPythonDir->text()})) {

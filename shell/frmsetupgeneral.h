@@ -84,6 +84,10 @@ class TFrmSetupGeneral : public TSmallDialog {
   void CBoxActionLogModeChange();
   void CBoxFontNameNumEditChange();
 
+ protected:
+  // Return presses OK, from any control that leaves it to the window.
+  void keyPressEvent(QKeyEvent *event) override;
+
  private:
   void FormCreate();
   QWidget *BuildDirsPage();

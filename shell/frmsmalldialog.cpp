@@ -1,5 +1,6 @@
 #include "shell/frmsmalldialog.h"
 
+#include "controls/numcommit.h"
 #include "controls/translator.h"
 #include "shell/commdata.h"
 #include "shell/frmwindowhelp.h"
@@ -88,7 +89,7 @@ void TSmallDialog::showEvent(QShowEvent *event) {
 
 bool TSmallDialog::eventFilter(QObject *watched, QEvent *event) {
   if (watched != this && event->type() == QEvent::KeyPress &&
-      EscapeCloses(static_cast<QKeyEvent *>(event))) {
+      EscapeCloses(static_cast<QKeyEvent *>(event)) && !NumberFieldEditing(watched)) {
     reject();
     return true;
   }

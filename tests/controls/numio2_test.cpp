@@ -1,12 +1,14 @@
 // The numeric input widget driven through QTest: typing, clipboard keys, spin buttons and wheel
 // over pivots, the gauge, the freeze box, range warnings, the caret blink and its pictures.
 #include "controls/numio2.h"
+#include "controls/numrange.h"
 
 #include "screenshot.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QLabel>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -35,7 +37,6 @@ class NumIO2Widget : public testing::Test {
 
 TEST_F(NumIO2Widget, TypingIsHeldUntilEnter) {
   QTest::keyClicks(nio, "12");
-  QTest::keyClick(nio, Qt::Key_A);  // no hexadecimal digit in itFloat
   QTest::keyClick(nio, Qt::Key_Period);
   QTest::keyClick(nio, Qt::Key_5);
   QTest::keyClick(nio, Qt::Key_G);
@@ -46,6 +47,19 @@ TEST_F(NumIO2Widget, TypingIsHeldUntilEnter) {
   QTest::keyClick(nio, Qt::Key_Return);
   EXPECT_EQ(nio->Text(), "12.50");
   EXPECT_EQ(changes, 1);
+  // A key the field cannot take is refused with a note, and so is all typed after it; Enter
+  // then gives the number taken before back, with the range.
+  QTest::keyClick(nio, Qt::Key_3);
+  QTest::keyClick(nio, Qt::Key_A);  // no hexadecimal digit in itFloat
+  QTest::keyClick(nio, Qt::Key_4);
+  EXPECT_EQ(nio->Text(), "3");
+  EXPECT_TRUE(nio->Warning());
+  ASSERT_NE(NumberNote(), nullptr);
+  EXPECT_EQ(NumberNote()->text(), RefusedKeyText("A", 0, 1000, 2));
+  QTest::keyClick(nio, Qt::Key_Return);
+  EXPECT_EQ(nio->Text(), "12.50");
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(NumberNote()->text(), NumberRangeText(0, 1000, 2));
   nio->SetInputFormat(itHex);
   nio->SetText("");
   QTest::keyClick(nio, Qt::Key_A);

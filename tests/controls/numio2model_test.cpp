@@ -79,34 +79,78 @@ TEST(NumIO2Model, DecimalSeparatorChangeConvertsTheBuffer) {
   EXPECT_EQ(m.Text(), "1.50");
 }
 
+// After a refused key the field refuses until the person edits, moves the caret or selects;
+// committing while it refuses gives the text taken before back, and so does Escape.
+TEST(NumIO2Model, ARefusedKeyIsNeverDroppedWhileTheRestIsKept) {
+  TNumIO2Model m;
+  m.SetInputFormat(itInt);
+  m.SetRangeLow(1);
+  m.SetRangeHigh(500);
+  m.SetValue(100);
+  m.SelectAll();
+  for (const QChar c : QString("2.5")) m.ApplyKey(ekChar, c);
+  EXPECT_EQ(m.Text(), "2");
+  EXPECT_TRUE(m.Refusing());
+  const TNumCommitOutcome refused = m.Commit();
+  EXPECT_TRUE(refused.Refused);
+  EXPECT_FALSE(refused.Changed);
+  EXPECT_EQ(m.Text(), "100");
+  EXPECT_FALSE(m.Refusing());
+
+  for (const QChar c : QString("3.")) m.ApplyKey(ekChar, c);
+  m.ApplyKey(ekBackspace);  // the person reacts: typing goes on
+  EXPECT_FALSE(m.Refusing());
+  m.ApplyKey(ekChar, "7");
+  EXPECT_EQ(m.Text(), "7");
+  EXPECT_TRUE(m.Editing());
+  EXPECT_TRUE(m.Restore());
+  EXPECT_EQ(m.Text(), "100");
+  EXPECT_FALSE(m.Editing());
+  EXPECT_FALSE(m.Restore());
+
+  m.ApplyKey(ekChar, ",");  // typed over the whole text: refused, the text stays
+  EXPECT_EQ(m.Text(), "100");
+  EXPECT_TRUE(m.Warning());
+  EXPECT_TRUE(m.Commit().Refused);
+}
+
 struct TTypingCase {
   const char *name;
   TInFormat format;
   const char *keys;
   const char *buffer;
+  const char *refused;  // the key refused first, after which every key is refused
 };
 
 class NumIO2Typing : public testing::TestWithParam<TTypingCase> {};
 
 TEST_P(NumIO2Typing, TypingKeepsWhatCanBecomeANumber) {
   const TTypingCase &c = GetParam();
-  EXPECT_EQ(Typed(c.format, c.keys).Text(), c.buffer);
+  const TNumIO2Model m = Typed(c.format, c.keys);
+  EXPECT_EQ(m.Text(), c.buffer);
+  EXPECT_EQ(m.RefusedText(), c.refused);
+  if (*c.refused) EXPECT_TRUE(m.Warning());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, NumIO2Typing,
-    testing::Values(TTypingCase{"FloatRefusesLetters", itFloat, "1A2", "12"},
-                    TTypingCase{"FloatSignAlone", itFloat, "-", "-"},
-                    TTypingCase{"FloatSecondPoint", itFloat, "1.2.3", "1.23"},
-                    TTypingCase{"HexTakesLetters", itHex, "1AF", "1AF"},
-                    TTypingCase{"HexRefusesSign", itHex, "-1", "1"},
-                    TTypingCase{"DynamicDollarFirst", itDynamic, "$1F", "$1F"},
-                    TTypingCase{"DynamicLetterAfterDecimal", itDynamic, "1F", "1"},
-                    TTypingCase{"IntOutside32Bits", itInt, "21474836470", "21474836470"},
-                    TTypingCase{"NegativeIntOutside32Bits", itInt, "-21474836480", "-21474836480"},
-                    TTypingCase{"FixPointAnyDecimals", itFixPoint, "3.5", "3.5"},
-                    TTypingCase{"FixPointRefusesExponent", itFixPoint, "3e5", "35"},
-                    TTypingCase{"ExpWithExponent", itExp, "1.5E-3", "1.5E-3"}),
+    testing::Values(TTypingCase{"FloatRefusesLetters", itFloat, "1A2", "1", "A"},
+                    TTypingCase{"FloatSignAlone", itFloat, "-", "-", ""},
+                    TTypingCase{"FloatSecondPoint", itFloat, "1.2.3", "1.2", "."},
+                    TTypingCase{"FloatComma", itFloat, "2,75", "2,75", ""},
+                    TTypingCase{"IntRefusesPoint", itInt, "2.5", "2", "."},
+                    TTypingCase{"IntRefusesComma", itInt, "0,4", "0", ","},
+                    TTypingCase{"IntRefusesExponent", itInt, "1E3", "1", "E"},
+                    TTypingCase{"HexTakesLetters", itHex, "1AF", "1AF", ""},
+                    TTypingCase{"HexRefusesSign", itHex, "-1", "", "-"},
+                    TTypingCase{"DynamicDollarFirst", itDynamic, "$1F", "$1F", ""},
+                    TTypingCase{"DynamicLetterAfterDecimal", itDynamic, "1F", "1", "F"},
+                    TTypingCase{"IntOutside32Bits", itInt, "21474836470", "21474836470", ""},
+                    TTypingCase{"NegativeIntOutside32Bits", itInt, "-21474836480", "-21474836480",
+                                ""},
+                    TTypingCase{"FixPointAnyDecimals", itFixPoint, "3.5", "3.5", ""},
+                    TTypingCase{"FixPointRefusesExponent", itFixPoint, "3e5", "3", "e"},
+                    TTypingCase{"ExpWithExponent", itExp, "1.5E-3", "1.5E-3", ""}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(NumIO2Model, RefusedKeyReportsAndKeepsTheCaret) {

@@ -60,13 +60,38 @@ TEST_F(NumIOField, CommaReadsAsPointButCannotBeTypedInDotMode) {
   edit.SetInputFormat(itFloat);
   edit.SetDecPlaceSep(dsDot);
   edit.SetRangeHigh(100);
-  QTest::keyClicks(&edit, "1,5");
-  EXPECT_EQ(edit.text(), "15");
-  edit.setText("1,5");  // an outside assignment is checked too
-  EXPECT_EQ(edit.text(), "15");
+  QTest::keyClicks(&edit, "1,5");  // the comma refused, and the 5 after it
+  EXPECT_EQ(edit.text(), "1");
+  EXPECT_TRUE(edit.Refusing());
+  EXPECT_FALSE(edit.styleSheet().isEmpty());
+  QTest::keyClick(&edit, Qt::Key_Return);
+  EXPECT_EQ(edit.text(), "");
+  EXPECT_EQ(changes, 0);
   edit.SetDecPlaceSep(dsBoth);
   edit.setText("1,5");
   EXPECT_DOUBLE_EQ(edit.Value(), 1.5);
+}
+
+// Every field takes a point or a comma unless told otherwise; an integer field refuses both where
+// they are typed, with the note, and refuses what is typed after them.
+TEST_F(NumIOField, OneDecimalCommaRuleAndIntegersRefuseSeparators) {
+  EXPECT_EQ(edit.DecPlaceSep(), dsBoth);
+  edit.SetInputFormat(itExp);
+  edit.SetRangeLow(-1e38);
+  edit.SetRangeHigh(1e38);
+  QTest::keyClicks(&edit, "2,75");
+  QTest::keyClick(&edit, Qt::Key_Return);
+  EXPECT_DOUBLE_EQ(edit.Value(), 2.75);
+  edit.SetInputFormat(itInt);
+  edit.SetRangeLow(1);
+  edit.SetRangeHigh(500);
+  edit.SetValue(100);
+  edit.selectAll();
+  QTest::keyClicks(&edit, "2.5");
+  EXPECT_EQ(edit.text(), "2");
+  QTest::keyClick(&edit, Qt::Key_Return);
+  EXPECT_EQ(edit.text(), "100");
+  EXPECT_DOUBLE_EQ(edit.Value(), 100);
 }
 
 TEST_F(NumIOField, OpenExponentsPassWhileTyping) {

@@ -37,7 +37,7 @@ TEST_P(NumberRangeNote, NamesTheLimitsAsTheFieldTakesThem) {
 INSTANTIATE_TEST_SUITE_P(
     Ranges, NumberRangeNote,
     testing::Values(
-        TRangeCase{"WholeNumbers", 1, 500, 0, "A number from 1 to 500"},
+        TRangeCase{"WholeNumbers", 1, 500, 0, "A whole number from 1 to 500"},
         TRangeCase{"FixedDecimals", 0, 1, 4, "A number from 0.0000 to 1.0000"},
         TRangeCase{"LimitWithMoreDecimals", 0, 99.999999999999, 2, "A number from 0.00 to 99.99"},
         TRangeCase{"OpenRange", -1e300, 1e300, 2, "A number from -1.000E+300 to 1.000E+300"},
