@@ -116,6 +116,8 @@ void TNumIO::Refuse(const QString &Typed) {
 
 void TNumIO::keyPressEvent(QKeyEvent *event) {
   const int key = event->key();
+  // A note of a number taken before speaks of what is no longer being typed.
+  HideNumberNote();
   // The first Escape gives back the text taken before; the next one is the window's.
   if (key == Qt::Key_Escape) {
     if (!Editing()) return event->ignore();
@@ -124,7 +126,7 @@ void TNumIO::keyPressEvent(QKeyEvent *event) {
   const bool command = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
   const bool typing = !command && !event->text().isEmpty() && event->text()[0].isPrint();
   // Typing on after a refused key is refused as well; typing over a selection starts afresh.
-  if (typing && Refusing() && !hasSelectedText()) return Refuse(event->text());
+  if (typing && Refusing() && !hasSelectedText()) return Refuse(FRefused);
   const bool modifierOnly = key == Qt::Key_Shift || key == Qt::Key_Control ||
                             key == Qt::Key_Alt || key == Qt::Key_Meta;
   if (!modifierOnly && key != Qt::Key_Return && key != Qt::Key_Enter && Refusing()) {

@@ -532,6 +532,8 @@ void TNumIO2::keyPressEvent(QKeyEvent *event) {
     return QWidget::keyPressEvent(event);
   const bool ctrl = event->modifiers() & Qt::ControlModifier;
   if (FReadOnly && !(ctrl && key == Qt::Key_C)) return;
+  // A note of a number taken before speaks of what is no longer being typed.
+  HideNumberNote();
   TNumEditOutcome outcome;
   QClipboard *clipboard = QApplication::clipboard();
   if (ctrl) {

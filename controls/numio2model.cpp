@@ -153,7 +153,7 @@ QString TNumIO2Model::SelectedText() const {
 TNumEditOutcome TNumIO2Model::ApplyKey(TNumEditKey key, const QString &text) {
   const bool typing = key == ekChar || key == ekPaste;
   // Typing on after a refused key is refused as well; typing over a selection starts afresh.
-  if (typing && Refusing() && !HasSelection()) return {false, true, text};
+  if (typing && Refusing() && !HasSelection()) return {false, true, FRefused};
   FRefused.clear();
   const QString oldBuffer = FInBuffer;
   const int oldCaret = FCaretPos, oldSelBegin = FSelBegin, oldSelEnd = FSelEnd;

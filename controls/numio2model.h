@@ -13,7 +13,7 @@ enum TNumEditKey { ekChar, ekBackspace, ekDelete, ekHome, ekEnd, ekLeft, ekRight
 struct TNumEditOutcome {
   bool Changed = false;   // the buffer took the edit
   bool Rejected = false;  // the typing check put the buffer back
-  QString Refused;        // the text a refused key or paste would have put in
+  QString Refused;        // what the key refused first would have put in, while refusing
 };
 
 // What committing the typed text did.

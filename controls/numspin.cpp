@@ -118,6 +118,8 @@ void TNumberSpin<Box>::ShowWarning() {
 template <class Box>
 void TNumberSpin<Box>::keyPressEvent(QKeyEvent *Event) {
   const int key = Event->key();
+  // A note of a number taken before speaks of what is no longer being typed.
+  HideNumberNote();
   // The first Escape gives back the value taken before; the next one is the window's.
   if (key == Qt::Key_Escape) {
     if (!Editing()) return Event->ignore();
@@ -129,7 +131,7 @@ void TNumberSpin<Box>::keyPressEvent(QKeyEvent *Event) {
   if (!command && !typed.isEmpty() && typed[0].isPrint()) {
     // Typing on after a refused key is refused as well; typing over a selection starts afresh.
     const bool over = edit->hasSelectedText();
-    if (!FRefused.isEmpty() && !over) return Refuse(typed);
+    if (!FRefused.isEmpty() && !over) return Refuse(FRefused);
     QString next = edit->text();
     const int at = over ? edit->selectionStart() : edit->cursorPosition();
     if (over) next.remove(at, edit->selectedText().size());

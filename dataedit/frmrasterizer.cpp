@@ -6,9 +6,12 @@
 #include "dataedit/frmfillcontrols.h"
 #include "datatable/datatable.h"
 #include "datatable/grid/ntabed.h"
+#include "foundation/formatting.h"
+#include "foundation/scanning.h"
 #include "foundation/widgets/univsavedialog.h"
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
+#include "shell/frmdataedit.h"
 #include "shell/frmfilecommands.h"
 #include "shell/frmselvar.h"
 #include "shell/frmwindowframe.h"
@@ -26,6 +29,11 @@
 namespace {
 
 const QString Undefined = QStringLiteral("(undefined)");
+
+// The number of steps as its cell shows it, written without decimals (2.5 shows and counts 3).
+int ShownSteps(double Steps) {
+  return int(ParseFloat(strff(Steps, 1, 0)));
+}
 
 }  // namespace
 
@@ -61,6 +69,10 @@ TFrmRasterizer::TFrmRasterizer(QWidget *parent) : QWidget(parent) {
   NTVars->SetColWidths(3, 60);
   NTVars->SetDecPlaces(3, 0);
   NTVars->OnChange = [this](QObject *) { UpdateSize(); };
+  // A text that is no number stays in its cell's editor, with the reason.
+  NTVars->OnEditTextRefused = [this](QObject *, int ACol, int, const QString &Text) {
+    ExplainRefusedCellText(*NTVars, ACol, Text);
+  };
   NTVars->setMinimumSize(380, 160);
   layout->addWidget(NTVars, 1);
   auto *bottom = new QHBoxLayout;
@@ -148,7 +160,7 @@ bool TFrmRasterizer::ReadVariables(std::vector<TRasterVariable> &Vars) const {
     const QString heading = NTVars->GetRowName(r);
     const int dash = heading.indexOf(u'-');
     Vars.push_back({dash < 0 ? QString() : heading.mid(dash + 1).remove(u' '), d.Elem(1, r),
-                    d.Elem(2, r), int(std::nearbyint(d.Elem(3, r)))});
+                    d.Elem(2, r), ShownSteps(d.Elem(3, r))});
   }
   return true;
 }

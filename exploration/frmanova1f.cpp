@@ -50,7 +50,8 @@ TFrmAnova1F::TFrmAnova1F(QWidget *parent)
   Body()->addLayout(inputs);
   Body()->addWidget(BuildTable(RLAnova, "RLAnova", QStringLiteral("BF_Results of the ANOVA")));
   auto *sig = new QHBoxLayout;
-  NIOSigLev = NewNumIO2(this, "NIOSigLev", itFixPoint, 0, 99.999999999999, 5.0, 2);
+  // A level of 0 % or 100 % has no critical value: the range ends one last decimal inside.
+  NIOSigLev = NewNumIO2(this, "NIOSigLev", itFixPoint, 0.01, 99.99, 5.0, 2);
   NIOSigLev->SetLeftText(QStringLiteral("BF_Level of Sig."));
   NIOSigLev->SetLeftSpace(90);
   NIOSigLev->SetRightText(QStringLiteral("%"));
@@ -79,7 +80,7 @@ TFrmAnova1F::TFrmAnova1F(QWidget *parent)
   RGLevType->addButton(RBLevAbs, lkAbsolute);
   RGLevType->addButton(RBLevSquared, lkSquared);
   connect(RGLevType, &QButtonGroup::idClicked, this, [this](int) { CalcAnova(); });
-  NIOSigLevLevene = NewNumIO2(this, "NIOSigLevLevene", itFixPoint, 0, 99.999999999999, 20.0, 1);
+  NIOSigLevLevene = NewNumIO2(this, "NIOSigLevLevene", itFixPoint, 0.1, 99.9, 20.0, 1);
   NIOSigLevLevene->SetLeftText(QStringLiteral("BF_Level of Sig."));
   NIOSigLevLevene->SetLeftSpace(90);
   NIOSigLevLevene->SetRightText(QStringLiteral("%"));

@@ -154,8 +154,9 @@ QWidget *TFrmDistCalc::BuildPage(int Page) {
                itInt, 1, binom ? MaxBinomSampleSize : 1e9, binom ? 15 : 5, 1);
   c.CritDf2 = AddInput(page, grid, 1, 1, n.CritDf2, QStringLiteral("BF_df2"), itInt, 1, 1e9, 5, 1);
   c.CritP = AddInput(page, grid, 1, 1, n.CritP, QStringLiteral("p [%]"), itFixPoint, 0, 100, 50, 2);
-  c.CritAlpha =
-      AddInput(page, grid, 2, 1, n.CritAlpha, QStringLiteral("alpha"), itFixPoint, 0, 1, 0.05, 4);
+  // An alpha of 0 or 1 has no critical value: the range ends one last decimal inside.
+  c.CritAlpha = AddInput(page, grid, 2, 1, n.CritAlpha, QStringLiteral("alpha"), itFixPoint, 0.0001,
+                         0.9999, 0.05, 4);
   auto *sides = new QHBoxLayout;
   c.OneSided = new QRadioButton(QStringLiteral("BF_one-sided"), page);
   c.OneSided->setObjectName(QLatin1String(n.OneSided));

@@ -310,6 +310,10 @@ void TFrmDecisionForest::SButCalcClick() {
 
 void TFrmDecisionForest::ShowTrainingResults() {
   FRFValid = true;
+  // A test set takes at most half the objects and one more, as the cross validation draws it.
+  const int largestTestSet = std::max(1, FRFTrn->NSamples() / 2 + 1);
+  NIOTstSize->SetRangeHigh(largestTestSet);
+  if (NIOTstSize->Value() > largestTestSet) NIOTstSize->SetValue(largestTestSet);
   FillImportanceList();
   for (QToolButton *b : {SButCopyFit, SButCopyResid}) b->setEnabled(true);
   DrawResiduals(true);

@@ -3,6 +3,7 @@
 #include "charts/deridi.h"
 #include "controls/numio2.h"
 #include "controls/reportlistview.h"
+#include "controls/translator.h"
 #include "dataedit/dichotomize.h"
 #include "dataedit/frmcreateindivars.h"
 #include "dataedit/frmcrossterms.h"
@@ -27,11 +28,14 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 
 namespace {
 
@@ -194,6 +198,42 @@ TEST_F(FillWindows, RasterWritesTheFactorialGrid) {
   EXPECT_EQ(back.Elem(1, 1), form->NTVars->GetElem(1, 1));
   Size(form, 560, 320);
   Screenshot(form, "dataedit_raster_generator");
+}
+
+// What a cell of the raster table shows is what the file is made with, or the cell is refused:
+// a step count of 2.5 shows 3 and makes 3 steps; "abc" stays in the editor with the reason.
+TEST_F(FillWindows, RasterUsesWhatItsCellsShow) {
+  LoadSample();
+  auto *form = Open<TFrmRasterizer>("MenCreateaRegularRaster", "TFrmRasterizer");
+  ASSERT_NE(form, nullptr);
+  form->SetVariables({1});
+  TNTabEd *grid = form->NTVars;
+  const auto typeInto = [&](int col, const QString &text) {
+    const QRect cell = grid->CellRect(col + grid->ColOffset(), 1 + grid->RowOffset());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center(), 20);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center(), 20);
+    ASSERT_NE(grid->InplaceEditor(), nullptr);
+    QTest::keyClick(grid->InplaceEditor(), Qt::Key_A, Qt::ControlModifier, 20);
+    QTest::keyClicks(grid->InplaceEditor(), text, {}, 20);
+    QTest::keyClick(grid->InplaceEditor(), Qt::Key_Return);
+  };
+  typeInto(3, "2.5");
+  EXPECT_EQ(grid->InplaceEditor(), nullptr);
+  EXPECT_EQ(form->LblMatSize->text(), "1 x 3");
+  const double upper = grid->GetElem(2, 1);
+  typeInto(2, "abc");
+  auto *editor = qobject_cast<QLineEdit *>(grid->InplaceEditor());
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->text(), "abc");
+  EXPECT_EQ(QToolTip::text(), Translator->Translate("MSG_CELL_NOT_A_NUMBER", {"abc"}));
+  EXPECT_EQ(grid->GetElem(2, 1), upper);
+  QTest::keyClick(editor, Qt::Key_Escape);
+  QTemporaryDir dir;
+  ASSERT_TRUE(form->CreateRasterFile(dir.filePath("r.asc")));
+  TDataTable back;
+  ASSERT_EQ(back.ImportASC(dir.filePath("r.asc")), 0);
+  EXPECT_EQ(back.NrOfRows(), 3);
+  EXPECT_DOUBLE_EQ(back.Elem(1, 3), upper);
 }
 
 TEST_F(FillWindows, DichotomizationUndoAndThePartialMessage) {

@@ -317,6 +317,39 @@ TEST_F(SetupWindows, PreferencesRefuseAScratchFolderOfTheProgram) {
   EXPECT_EQ(MainValue("ScratchDir"), ScratchDir);
 }
 
+// Return presses OK, from a number field that takes its typed number first and from a check box;
+// Escape while a number is typed gives the value back and leaves the dialog open.
+TEST_F(SetupWindows, ReturnInPreferencesPressesOK) {
+  for (const bool fromNumber : {true, false}) {
+    SCOPED_TRACE(fromNumber ? "from a number field" : "from a check box");
+    bool accepted = false;
+    WhenShown<TFrmSetupGeneral>([&](TFrmSetupGeneral &d) {
+      d.PCSetup->setCurrentWidget(d.TSGeneral);
+      QApplication::setActiveWindow(&d);
+      d.NIOWinW->SetValue(700);
+      d.NIOWinW->setFocus();
+      d.NIOWinW->SelectAll();
+      QTest::keyClicks(d.NIOWinW, "12", {}, 20);
+      QTest::keyClick(d.NIOWinW, Qt::Key_Escape, {}, 20);
+      EXPECT_TRUE(d.isVisible());
+      EXPECT_EQ(d.NIOWinW->Value(), 700);
+      d.NIOWinW->SelectAll();
+      QTest::keyClicks(d.NIOWinW, fromNumber ? "9999" : "3000", {}, 20);
+      QWidget *from = d.NIOWinW;
+      if (!fromNumber) {
+        d.CBoxUseTabs->setFocus();
+        from = d.CBoxUseTabs;
+      }
+      QTest::keyClick(from, Qt::Key_Return, {}, 20);
+      accepted = d.result() == QDialog::Accepted;
+      if (d.isVisible()) d.reject();
+    });
+    FFrm->General1Click();
+    EXPECT_TRUE(accepted);
+    EXPECT_EQ(DefWinWidth, fromNumber ? 4000 : 3000);
+  }
+}
+
 TEST_F(SetupWindows, CancelKeepsTheChosenGridFontAndStoresNothing) {
   const QString before = MainValue("EditorFont");
   WhenShown<TFrmSetupGeneral>([](TFrmSetupGeneral &d) {

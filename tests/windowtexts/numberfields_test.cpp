@@ -1,9 +1,15 @@
 // Every number field of every registered window (drawn fields, edit fields and spin fields),
-// typed into as a person types (a key every 20 ms): the text stays as typed until Enter or Tab
-// takes it, and the value taken is the typed number limited to the field's range (taken as typed
-// where the range only colours).
+// typed into as a person types (a key every 20 ms): "2.5", "2,5", "1e3", "abc", "-2" and a number
+// above the range. A key the field cannot take is refused where it is typed, with the warning
+// colours and a note of the field's rule, and so is every key after it; the text stays as typed
+// until Enter, Tab or a click elsewhere takes it; the value the window then reads is the typed
+// number limited to the field's range (taken as typed where the range only colours), or the value
+// before for a text refused; and a limited or refused text is named by the note, whichever way
+// the field was left. Every field takes a point or a comma.
 #include "controls/numio.h"
 #include "controls/numio2.h"
+#include "controls/numrange.h"
+#include "controls/numspin.h"
 #include "exploration/exploration.h"
 #include "shell/frmdataedit.h"
 #include "shell/windowregistry.h"
@@ -13,6 +19,7 @@
 
 #include <QApplication>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QPointer>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -75,7 +82,26 @@ struct TField {
     if (Edit) return Edit->FixPointDecPlaces();
     return RealSpin ? RealSpin->decimals() : 0;
   }
-  bool Decimal() const { return Format() <= itFixPoint || Format() == itDynamic; }
+  int SeparatorMode() const {
+    if (Drawn) return ::SeparatorMode(Drawn->DecPlaceSep());
+    if (Edit) return ::SeparatorMode(Edit->DecPlaceSep());
+    return 3;
+  }
+  bool Warning() const {
+    if (Drawn) return Drawn->Warning();
+    if (Edit) return Edit->Warning();
+    if (auto *spin = dynamic_cast<TSpinField *>(Spin)) return spin->Warning();
+    if (auto *real = dynamic_cast<TRealSpinField *>(RealSpin)) return real->Warning();
+    return false;
+  }
+  // The decimals the range note names the limits with.
+  int NoteDecimals() const {
+    if (Drawn) return Format() == itFloat || Format() == itFixPoint ? Decimals()
+                      : Format() == itExp                          ? -1
+                                                                   : 0;
+    if (Edit) return Format() == itInt ? 0 : Format() == itFixPoint ? Decimals() : -1;
+    return Decimals();
+  }
   bool Usable() const {
     return Widget()->isVisible() && Widget()->isEnabled() && !(Drawn && Drawn->ReadOnly());
   }
@@ -101,7 +127,7 @@ struct TField {
 
 enum TSelect { slCtrlA, slDoubleClick };
 enum TEdit { edNone, edDelete, edBackspaceAtEnd };
-enum TTake { tkEnter, tkTab };
+enum TTake { tkEnter, tkTab, tkClick };
 
 // One way of typing a new number over the old one.
 struct TTyping {
@@ -113,22 +139,42 @@ struct TTyping {
 };
 
 const TTyping Typings[] = {
-    {"Ctrl+A then 3.5", slCtrlA, edNone, "3.5", tkEnter},
-    {"double click then 11", slDoubleClick, edNone, "11", tkTab},
-    {"Delete then 0.25", slCtrlA, edDelete, "0.25", tkEnter},
-    {"Backspace at the end then 7", slDoubleClick, edBackspaceAtEnd, "7", tkTab},
-    {"-2", slCtrlA, edNone, "-2", tkEnter},
-    {"above the range then Enter", slCtrlA, edNone, "", tkEnter},
+    {"Ctrl+A then 2.5, Enter", slCtrlA, edNone, "2.5", tkEnter},
+    {"double click then 2,5, Tab", slDoubleClick, edNone, "2,5", tkTab},
+    {"Delete then 1e3, a click elsewhere", slCtrlA, edDelete, "1e3", tkClick},
+    {"Backspace at the end then abc, Enter", slDoubleClick, edBackspaceAtEnd, "abc", tkEnter},
+    {"-2, Tab", slCtrlA, edNone, "-2", tkTab},
+    {"above the range, Enter", slCtrlA, edNone, "", tkEnter},
+    {"above the range, Tab", slDoubleClick, edNone, "", tkTab},
+    {"above the range, a click elsewhere", slCtrlA, edNone, "", tkClick},
 };
 
-// The text a field shows after the keys: decimal points and signs only where the format has them.
-QString ExpectedText(const TField &Field, const QString &Before, const TTyping &Typing,
-                     const QString &Keys) {
-  QString typed;
-  for (const QChar c : Keys)
-    if (c.isDigit() || (c == u'.' && Field.Decimal()) || (c == u'-' && Field.Format() != itHex))
-      typed += c;
-  return Typing.Edit == edBackspaceAtEnd ? Before.chopped(1) + typed : typed;
+// What the field shows after the keys, and whether it refuses: each key is taken when the text
+// can still grow into a number of the field, else it and every key after it are refused (a key
+// typed over a selection of the drawn and spin fields tries afresh).
+struct TTyped {
+  QString Shown;
+  bool Refusing = false;
+};
+
+TTyped ExpectedTyping(const TField &Field, const QString &Before, const TTyping &Typing,
+                      const QString &Keys) {
+  TTyped t;
+  bool selected = Typing.Edit == edNone;
+  t.Shown = Typing.Edit == edNone ? Before : Typing.Edit == edDelete ? QString() : Before.chopped(1);
+  for (QChar c : Keys) {
+    if (Field.Drawn) c = c.toUpper();  // the drawn field types the letters of its keys
+    if (t.Refusing && !selected) continue;
+    const QString next = selected ? QString(c) : t.Shown + c;
+    if (NumTypingText(next, Field.Format(), Field.SeparatorMode())) {
+      t.Shown = next;
+      t.Refusing = selected = false;
+    } else {
+      t.Refusing = true;
+      if (Field.Edit) selected = false;
+    }
+  }
+  return t;
 }
 
 class NumberFields : public ModelWindowWorld, public testing::WithParamInterface<int> {
@@ -165,11 +211,14 @@ class NumberFields : public ModelWindowWorld, public testing::WithParamInterface
   void Type(const QString &Where, const TField &Field, const TTyping &Typing) {
     QWidget *w = Field.Widget();
     const QString before = Field.Text();
+    const double start = Field.Value();
     const bool above = QString::fromLatin1(Typing.Keys).isEmpty();
     if (above && Field.High() >= 1e7) return;
     const QString keys = above ? QString::number(qint64(std::floor(Field.High())) + 1)
                                : QString::fromLatin1(Typing.Keys);
     SCOPED_TRACE((Where + QStringLiteral(": ") + QLatin1String(Typing.Name)).toStdString());
+    EXPECT_EQ(Field.SeparatorMode(), 3) << "every field takes a point or a comma";
+    HideNumberNote();
     QApplication::setActiveWindow(w->window());
     QWidget *target = Field.Target();
     const QPoint at = target->mapFrom(w, Field.TextPoint());
@@ -181,14 +230,33 @@ class NumberFields : public ModelWindowWorld, public testing::WithParamInterface
       Key(w, Qt::Key_Backspace);
     }
     QTest::keyClicks(w, keys, {}, Pace);
-    const QString shown = ExpectedText(Field, before, Typing, keys);
-    EXPECT_EQ(Field.Text(), shown);
+    const TTyped typed = ExpectedTyping(Field, before, Typing, keys);
+    EXPECT_EQ(Field.Text(), typed.Shown);
     double number = 0;
-    ASSERT_TRUE(NumCompleteText(shown, Field.Format(), 3, number)) << shown.toStdString();
-    Key(w, Typing.Take == tkEnter ? Qt::Key_Return : Qt::Key_Tab);
+    const bool complete = NumCompleteText(typed.Shown, Field.Format(), 3, number);
+    const bool refused = typed.Refusing || !complete;
+    EXPECT_EQ(Field.Warning(), refused || number < Field.Low() || number > Field.High())
+        << "typed " << typed.Shown.toStdString();
+    const QString range = NumberRangeText(Field.Low(), Field.High(), Field.NoteDecimals());
+    if (typed.Refusing) {
+      EXPECT_EQ(NumberNoteField(), w) << "a refused key is told at the field";
+      if (NumberNote()) EXPECT_TRUE(NumberNote()->text().endsWith(range));
+    }
+    HideNumberNote();
+    if (Typing.Take == tkEnter) Key(w, Qt::Key_Return);
+    if (Typing.Take == tkTab) Key(w, Qt::Key_Tab);
+    // A press on the field's panel, which takes no focus, as on a window's tool button.
+    if (Typing.Take == tkClick)
+      QTest::mouseClick(w->parentWidget(), Qt::LeftButton, {}, QPoint(1, 1), Pace);
     const bool limits = !Field.Drawn || Field.Drawn->LimitOnCommit();
-    const double taken = limits ? std::clamp(number, Field.Low(), Field.High()) : number;
-    EXPECT_NEAR(Field.Value(), taken, Field.Tolerance(taken)) << "typed " << shown.toStdString();
+    const double taken =
+        refused ? start : limits ? std::clamp(number, Field.Low(), Field.High()) : number;
+    EXPECT_NEAR(Field.Value(), taken, Field.Tolerance(taken)) << "typed " << typed.Shown.toStdString();
+    const bool clamped = !refused && limits && taken != number;
+    if (refused || clamped) {
+      EXPECT_EQ(NumberNoteField(), w) << "the note names the range however the field is left";
+      if (NumberNote()) EXPECT_EQ(NumberNote()->text(), range);
+    }
     ++Typed;
   }
 
