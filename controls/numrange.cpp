@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScrollArea>
+#include <QStackedWidget>
 #include <QTimer>
 #include <QToolTip>
 #include <QWidget>
@@ -69,21 +71,20 @@ QRect GlobalRect(const QWidget *W) {
   return W->visibleRegion().boundingRect().translated(W->mapToGlobal(QPoint(0, 0)));
 }
 
-// The controls a note must leave uncovered: the shown widgets of the field's window that hold no
-// shown widget of their own, bare containers aside.
+// The controls a note must leave uncovered: every shown widget of the field's window but the field,
+// what holds it and the bare panels, whose controls count one by one.
+bool BarePanel(const QWidget *W) {
+  const QMetaObject *kind = W->metaObject();
+  return kind == &QWidget::staticMetaObject || kind == &QFrame::staticMetaObject ||
+         kind == &QStackedWidget::staticMetaObject || kind == &QScrollArea::staticMetaObject;
+}
+
 QList<QRect> OtherControls(QWidget *Field) {
   QList<QRect> rects;
   for (QWidget *w : Field->window()->findChildren<QWidget *>()) {
     if (!w->isVisible() || w->isWindow() || w == Field || Field->isAncestorOf(w) ||
-        w->isAncestorOf(Field))
+        w->isAncestorOf(Field) || BarePanel(w))
       continue;
-    const QMetaObject *kind = w->metaObject();
-    if (kind == &QWidget::staticMetaObject || kind == &QFrame::staticMetaObject) continue;
-    bool container = false;
-    for (QObject *child : w->children())
-      if (auto *cw = qobject_cast<QWidget *>(child); cw && cw->isVisible() && !cw->isWindow())
-        container = true;
-    if (container) continue;
     if (const QRect r = GlobalRect(w); !r.isEmpty()) rects.append(r);
   }
   return rects;
@@ -98,8 +99,8 @@ qint64 CoveredArea(const QRect &Note, const QList<QRect> &Controls) {
   return area;
 }
 
-// Below the field, beside it, above it, then outside the frame of its window: the first place
-// that covers no control, else the one that covers least.
+// Below the field, beside it, above it, then outside the frame of its window (below, right, above,
+// left): the first place that covers no control, else the one that covers least.
 QPoint NotePlace(QWidget *Field, QSize Size) {
   const QRect f(Field->mapToGlobal(QPoint(0, 0)), Field->size());
   const QRect frame = FrameOf(Field)->frameGeometry().translated(
@@ -111,7 +112,9 @@ QPoint NotePlace(QWidget *Field, QSize Size) {
                            {f.left(), f.top() - Size.height() - 3},
                            {f.left() - Size.width() - 5, midY},
                            {f.left(), frame.bottom() + 3},
-                           {f.left(), frame.top() - Size.height() - 3}};
+                           {frame.right() + 5, midY},
+                           {f.left(), frame.top() - Size.height() - 3},
+                           {frame.left() - Size.width() - 5, midY}};
   const QList<QRect> controls = OtherControls(Field);
   QPoint best = places[0];
   qint64 least = -1;

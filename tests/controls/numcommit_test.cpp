@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QShortcut>
 #include <QTest>
 #include <QToolButton>
@@ -71,9 +72,12 @@ TEST(NumberFieldCommit, TheLimitIsNamedWhicheverWayTheFieldIsLeft) {
       SCOPED_TRACE(std::string(kind.name) + " left by " + std::to_string(int(leave)));
       QWidget top;
       QWidget *field = kind.Make(&top);
-      // The next field right below, as in the windows' parameter columns.
+      // The next field right below, as in the windows' parameter columns, and a text pane (a
+      // control made of a frame and its viewport) right beside it.
       QWidget *below = kind.Make(&top);
       below->move(0, field->sizeHint().height() + 1);
+      auto *beside = new QPlainTextEdit(&top);
+      beside->setGeometry(field->sizeHint().width() + 2, 0, 120, 60);
       top.show();
       QApplication::setActiveWindow(&top);
       field->setFocus();
@@ -90,6 +94,7 @@ TEST(NumberFieldCommit, TheLimitIsNamedWhicheverWayTheFieldIsLeft) {
       EXPECT_EQ(NumberNoteField(), field);
       EXPECT_EQ(note->text(), NumberRangeText(1, 500, 0));
       EXPECT_FALSE(GlobalRect(note).intersects(GlobalRect(below)));
+      EXPECT_FALSE(GlobalRect(note).intersects(GlobalRect(beside)));
       EXPECT_TRUE(note->windowFlags() & Qt::WindowTransparentForInput);
       // A click on the field below reaches it, and what is typed next goes there.
       QTest::mouseClick(below, Qt::LeftButton, {}, QPoint(20, 8), Pace);
