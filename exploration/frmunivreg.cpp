@@ -586,6 +586,8 @@ void TFrmUnivReg::EyeDrop(bool Abscissa) {
 }
 
 void TFrmUnivReg::BButDoCalcClick() {
+  // Keys typed after a refused one make no x: the field gives its x back and says why.
+  if (NumX->Refusing()) return NumX->Commit();
   const std::optional<double> x = NumX->Number();
   if (!x) {
     MsgDialog(Tr(QStringLiteral("MSG_X_NOT_A_NUMBER"), {NumX->text().trimmed()}), mtError, {mbOK},

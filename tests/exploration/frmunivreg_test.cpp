@@ -8,6 +8,7 @@
 #include "controls/messagedialog.h"
 #include "controls/numio.h"
 #include "controls/numio2.h"
+#include "controls/numrange.h"
 #include "controls/reportlistview.h"
 #include "dataedit/frmauxmsel.h"
 #include "dataedit/frmdataeditwindows.h"
@@ -440,6 +441,27 @@ TEST_F(UnivRegWindow, ADoubleClickedXIsReplacedByTheTypedNumber) {
   QTest::keyClick(W->NumX, Qt::Key_Return, {}, 150);
   EXPECT_TRUE(Shown.isEmpty());
   EXPECT_TRUE(W->MMEst->toPlainText().contains("x = 2.5")) << W->MMEst->toPlainText().toStdString();
+}
+
+// A decimal comma is a decimal point; after a refused key Return estimates nothing and the field
+// gives its x back, with the note.
+TEST_F(UnivRegWindow, XTakesACommaAndRefusesWhatFollowsARefusedKey) {
+  W->TabbedNotebook1->setCurrentIndex(4);
+  QApplication::setActiveWindow(W->window());
+  QTest::mouseDClick(W->NumX, Qt::LeftButton, {}, W->NumX->rect().center(), 150);
+  QTest::keyClicks(W->NumX, "2,75", {}, 150);
+  QTest::keyClick(W->NumX, Qt::Key_Return, {}, 150);
+  EXPECT_TRUE(W->MMEst->toPlainText().contains("x = 2.75")) << W->MMEst->toPlainText().toStdString();
+  W->BButClear->click();
+  const QString before = W->NumX->text();
+  QTest::mouseDClick(W->NumX, Qt::LeftButton, {}, W->NumX->rect().center(), 150);
+  QTest::keyClicks(W->NumX, "3.x5", {}, 150);
+  EXPECT_EQ(W->NumX->text(), "3.");
+  QTest::keyClick(W->NumX, Qt::Key_Return, {}, 150);
+  EXPECT_TRUE(W->MMEst->toPlainText().isEmpty()) << W->MMEst->toPlainText().toStdString();
+  EXPECT_EQ(W->NumX->text(), before);
+  EXPECT_EQ(NumberNoteField(), W->NumX);
+  EXPECT_TRUE(Shown.isEmpty());
 }
 
 struct CalculateRow {
