@@ -3,6 +3,7 @@
 
 #include "controls/numio.h"
 #include "controls/numio2.h"
+#include "controls/numrange.h"
 #include "controls/numspin.h"
 
 #include <QAbstractSpinBox>
@@ -10,6 +11,15 @@
 #include <QMouseEvent>
 
 namespace {
+
+void Commit(QWidget *Field) {
+  if (auto *drawn = qobject_cast<TNumIO2 *>(Field))
+    drawn->Commit();
+  else if (auto *edit = qobject_cast<TNumIO *>(Field))
+    edit->Commit();
+  else if (auto *spin = qobject_cast<QAbstractSpinBox *>(Field))
+    spin->interpretText();
+}
 
 // The focused field is taken before any other widget sees a mouse press; a press on the field
 // itself edits it.
@@ -21,12 +31,7 @@ class TCommitOnPress : public QObject {
     auto *target = qobject_cast<QWidget *>(Watched);
     QWidget *focus = QApplication::focusWidget();
     if (!target || !focus || focus == target || focus->isAncestorOf(target)) return false;
-    if (auto *drawn = qobject_cast<TNumIO2 *>(focus))
-      drawn->Commit();
-    else if (auto *edit = qobject_cast<TNumIO *>(focus))
-      edit->Commit();
-    else if (auto *spin = qobject_cast<QAbstractSpinBox *>(focus))
-      spin->interpretText();
+    Commit(focus);
     return false;
   }
 };
@@ -44,6 +49,12 @@ void CommitNumberFields(QWidget *Window) {
   for (TNumIO2 *field : Window->findChildren<TNumIO2 *>()) field->Commit();
   for (TNumIO *field : Window->findChildren<TNumIO *>()) field->Commit();
   for (QAbstractSpinBox *field : Window->findChildren<QAbstractSpinBox *>()) field->interpretText();
+}
+
+bool TakeTypedNumber(QWidget *Field) {
+  HideNumberNote();
+  Commit(Field);
+  return NumberNoteField() != Field;
 }
 
 bool NumberFieldEditing(const QObject *Widget) {

@@ -11,6 +11,9 @@ class QWidget;
 void CommitNumberFieldsOnPresses();
 // Takes the typed text of every number field of Window, as leaving each field would.
 void CommitNumberFields(QWidget *Window);
+// Takes the typed text of one number field; false when it was limited or refused, which its note
+// then says (a dialog that closes on Enter stays open for it).
+bool TakeTypedNumber(QWidget *Field);
 // A number field that holds a typed text not yet taken (or refuses after a refused key): its
 // Escape gives the value back, so a window's own Escape must leave that key to it.
 bool NumberFieldEditing(const QObject *Widget);

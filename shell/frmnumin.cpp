@@ -1,5 +1,6 @@
 #include "shell/frmnumin.h"
 
+#include "controls/numcommit.h"
 #include "controls/numio.h"
 #include "controls/numio2.h"
 
@@ -52,8 +53,7 @@ void TFrmNumIn::showEvent(QShowEvent *event) {
 
 bool TFrmNumIn::eventFilter(QObject *watched, QEvent *event) {
   if (watched == NumIO1 && IsEnterKey(event)) {
-    NumIO1->Commit();
-    accept();
+    if (TakeTypedNumber(NumIO1)) accept();
     return true;
   }
   return TSmallDialog::eventFilter(watched, event);
@@ -90,8 +90,7 @@ bool TFrm2NumIn::eventFilter(QObject *watched, QEvent *event) {
     input->SetRangeHigh(std::max(2 * input->Value(), MinUpperLimit));
   }
   if (input && IsEnterKey(event)) {
-    input->Commit();
-    accept();
+    if (TakeTypedNumber(input)) accept();
     return true;
   }
   return TSmallDialog::eventFilter(watched, event);

@@ -13,6 +13,7 @@
 #include "controls/minical.h"
 #include "controls/numio.h"
 #include "controls/numio2.h"
+#include "controls/numrange.h"
 #include "controls/onoffbut.h"
 #include "datatable/datatable.h"
 #include "shell/commdata.h"
@@ -76,6 +77,26 @@ TEST_F(SmallDialogs, NumInStartsAtZeroAndEnterAccepts) {
             QDialog::Accepted);
   EXPECT_DOUBLE_EQ(d.NumIO1->Value(), -2500);
   Snapshot(d, "numin");
+}
+
+// Enter after a refused key gives the number back and says why; the dialog closes at the next Enter.
+TEST_F(SmallDialogs, NumInStaysOpenWhenEnterRefusesTheTypedText) {
+  TFrmNumIn d;
+  d.NumIO1->SetValue(7);
+  bool open = false;
+  EXPECT_EQ(RunModal(d,
+                     [&] {
+                       d.NumIO1->setFocus();
+                       d.NumIO1->selectAll();
+                       QTest::keyClicks(d.NumIO1, "12x3", {}, 20);
+                       QTest::keyClick(d.NumIO1, Qt::Key_Return, {}, 20);
+                       open = d.isVisible();
+                       EXPECT_EQ(NumberNoteField(), d.NumIO1);
+                       QTest::keyClick(d.NumIO1, Qt::Key_Return, {}, 20);
+                     }),
+            QDialog::Accepted);
+  EXPECT_TRUE(open);
+  EXPECT_DOUBLE_EQ(d.NumIO1->Value(), 7);
 }
 
 // A dialog asked again shows its last number selected, so the number typed replaces it; keys at
