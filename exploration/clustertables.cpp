@@ -3,6 +3,7 @@
 
 #include "datatable/datatable.h"
 #include "foundation/openarrays_stats.h"
+#include "foundation/spreadsums.h"
 #include "matrix/matrix.h"
 
 #include <cmath>
@@ -13,10 +14,10 @@ namespace {
 // values counts as 1, so they are only centred; values without spread stay as they are.
 void Standardize(TDoubleArray &Values) {
   if (Values.empty()) return;
-  double mean, var;
-  MeanVarOf1DArray(Values, 0, static_cast<int>(Values.size()) - 1, mean, var);
-  if (!(var > 0)) return;
-  const double sd = std::sqrt(var);
+  // The deviation itself: the variance of tiny data is no normal double.
+  const TSpreadSums s = ArraySpreadSums(Values.data(), long(Values.size()));
+  const double mean = s.MeanX, sd = StdDevOrOne(s);
+  if (!(sd > 0)) return;
   for (double &x : Values) x = (x - mean) / sd;
 }
 

@@ -5,6 +5,7 @@
 
 #include "datatable/datatable.h"
 #include "foundation/formatting.h"
+#include "foundation/spreadsums.h"
 #include "foundation/stringutils.h"
 
 #include <cmath>
@@ -42,6 +43,8 @@ TCentred CentredColumns(const TDataTable &Data, const std::vector<int> &Cols) {
     }
     const double mean = rows.empty() ? 0 : sum / double(rows.size());
     for (double &v : x) v = constant ? 0 : v - mean;
+    // r does not change with a power of two; the squares of tiny or huge columns would.
+    ScaleNearOne(x);
     t.X.push_back(std::move(x));
     t.Constant.push_back(constant);
   }

@@ -238,7 +238,7 @@ int StdDevOf1DArray(const TDoubleArray &Data, int First, int Last, double &StdDe
   if (Data.empty()) return -1;
   if (!InRangeOf(First, Data) || !InRangeOf(Last, Data) || Last < First) return -2;
   if (First == Last) return 0;
-  StdDev = std::sqrt(ArraySpreadSums(Data.data() + First, Last - First + 1).VarianceX());
+  StdDev = ArraySpreadSums(Data.data() + First, Last - First + 1).StdDevX();
   return 0;
 }
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 // A sum with the compensation of its rounding errors (Neumaier).
 class TCompensatedSum {
@@ -31,6 +32,16 @@ inline int MomentScale(double Largest) {
   if (Largest == 0 || !std::isfinite(Largest)) return 0;
   const int k = std::ilogb(Largest);
   return std::abs(k) > 240 ? k : 0;
+}
+
+// Multiplies v by the power of two that brings its largest magnitude near 1 (exact), so that
+// its squares and products neither overflow nor underflow; returns the exponent k of 2^-k.
+inline int ScaleNearOne(std::vector<double> &v) {
+  double largest = 0;
+  for (const double x : v) largest = std::max(largest, std::fabs(x));
+  const int k = MomentScale(largest);
+  for (double &x : v) x = std::ldexp(x, -k);
+  return k;
 }
 
 struct TSpreadSums {

@@ -4,6 +4,7 @@
 
 #include "foundation/openarrays_rescale.h"
 #include "foundation/openarrays_stats.h"
+#include "foundation/spreadsums.h"
 #include "matrix/matrixblock.h"
 
 #include <cmath>
@@ -37,11 +38,11 @@ void Standardize(TMatrix &m, bool byColumns, TVector *Means, TVector *StdDevs) {
   TDoubleArray means(n), devs(n);
   for (int i = 0; i < n; ++i) {
     const TDoubleArray line = LineOf(m, byColumns, i);
-    double mean, var;
-    MeanVarOf1DArray(line, 0, static_cast<int>(line.size()) - 1, mean, var);
-    means[i] = mean;
-    devs[i] = std::sqrt(var);
-    if (var > 0) ScaleLine(m, byColumns, i, mean, devs[i]);
+    // The deviation itself: the variance of tiny or huge data is no normal double.
+    const TSpreadSums s = ArraySpreadSums(line.data(), long(line.size()));
+    means[i] = s.MeanX;
+    devs[i] = line.empty() ? 0 : StdDevOrOne(s);
+    if (devs[i] > 0) ScaleLine(m, byColumns, i, means[i], devs[i]);
   }
   StoreValues(Means, means);
   StoreValues(StdDevs, devs);

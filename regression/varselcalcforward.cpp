@@ -19,16 +19,7 @@ double Dot(const double *x, const double *y, size_t n) {
   return s;
 }
 
-
 }  // namespace
-
-int ScaleNearOne(TDoubleArray &v) {
-  double largest = 0;
-  for (const double x : v) largest = std::max(largest, std::fabs(x));
-  const int k = MomentScale(largest);
-  for (double &x : v) x = std::ldexp(x, -k);
-  return k;
-}
 
 void SetSubModelScores(TSubModelFit &Fit, int n, int k, int c, double SSE, double r, int KY) {
   Fit.Fitted = true;
@@ -88,8 +79,6 @@ TForwardUpdates::TForwardUpdates(const TVarSelProblem &P, const std::vector<int>
   FSSE = FSST = Dot(FR.data(), FR.data(), n);
   for (double e : FR) FSumR += e;
 }
-
-
 
 void TForwardUpdates::CatchUp(TTracked &T) const {
   const size_t n = size_t(FN);

@@ -3,6 +3,7 @@
 // the full fits of the chosen sub-models on background threads, handed back in step order.
 #pragma once
 
+#include "foundation/spreadsums.h"
 #include "regression/varselcalc.h"
 
 #include <condition_variable>
@@ -17,9 +18,6 @@
 // scaled data, the RMS, AIC and BIC those of the data as given.
 void SetSubModelScores(TSubModelFit &Fit, int n, int k, int c, double SSE, double r, int KY);
 void SetSubModelT(TSubModelFit &Fit, const double *B, const double *D, int k, int KY);
-// Multiplies v by the power of two that brings its largest magnitude near 1, so that its squares
-// neither overflow nor underflow; returns the exponent KY of the factor 2^-KY.
-int ScaleNearOne(TDoubleArray &v);
 
 // Modified Gram-Schmidt on the centred columns (raw ones through the origin) and the target: the
 // residual of each tracked column and of the target against the chosen ones, and the inverse of

@@ -53,7 +53,8 @@ double Apply(const TCellMap &m, double x) {
     case sctConstSquaredSum:
       return x * m.P;
     case sctRange:
-      return x * m.P + m.Q;
+      // From the minimum Q: a large common offset of the group costs no digits.
+      return m.A + (x - m.Q) * m.P;
     default:
       return Squash(x, m.A, m.B, 1);
   }
@@ -152,9 +153,8 @@ class TScaler {
         return PrepareStandardize(g, Map, Flags);
       case sctConstSum: {
         int n = 0;
-        Map.Q = g.Marked
-                    ? T.SumOfMarkedCells(g.LowCol, g.LowRow, g.HighCol, g.HighRow, csMarked, n)
-                    : T.SumOfNumCells(g.LowCol, g.LowRow, g.HighCol, g.HighRow, n);
+        Map.Q = g.Marked ? T.SumOfMarkedCells(g.LowCol, g.LowRow, g.HighCol, g.HighRow, csMarked, n)
+                         : T.SumOfNumCells(g.LowCol, g.LowRow, g.HighCol, g.HighRow, n);
         return Check(std::fabs(Map.Q) >= Tiny, sfSumZero, Flags);
       }
       case sctConstSquaredSum: {
@@ -249,15 +249,17 @@ class TScaler {
     return v;
   }
 
-  // The table's variance counts 1 below three values; two values have a sample variance.
+  // The table's deviation counts 1 below three values; two values have a sample variance. The
+  // deviation is taken itself: the variance of tiny or huge data is no normal double.
   bool PrepareStandardize(const TGroup &g, TCellMap &Map, int &Flags) const {
-    double var = 1;
-    if (MeanVar(g, Map.P, var) == 2) {
-      const double Q = SumOfSquares(g);
-      var = std::max(Q - 2 * Map.P * Map.P, 0.0);
-    }
-    Map.Q = std::sqrt(var);
-    return Check(var != 0, sfVarianceZero, Flags);
+    double sd = 1;
+    const int n = g.Marked
+                      ? T.MeanStdDevOfMarkedCells(g.LowCol, g.LowRow, g.HighCol, g.HighRow,
+                                                  csMarked, Map.P, sd)
+                      : T.MeanStdDevOfNumCells(g.LowCol, g.LowRow, g.HighCol, g.HighRow, Map.P, sd);
+    if (n == 2) sd = std::sqrt(std::max(SumOfSquares(g) - 2 * Map.P * Map.P, 0.0));
+    Map.Q = sd;
+    return Check(sd != 0, sfVarianceZero, Flags);
   }
 
   // Minimum to A, maximum to B; a group without numbers has no range.
@@ -266,7 +268,7 @@ class TScaler {
     const double r = MinMax(g, lo, hi) == 0 ? 0 : hi - lo;
     if (!Check(FRowsOfMarks ? std::fabs(r) >= Tiny : r != 0, sfRangeZero, Flags)) return false;
     Map.P = (Map.B - Map.A) / r;
-    Map.Q = (Map.A * hi - Map.B * lo) / r;
+    Map.Q = lo;
     return true;
   }
 

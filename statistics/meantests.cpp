@@ -7,6 +7,7 @@
 #include "statistics/continuousdistributions.h"
 #include "statistics/testsupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -87,13 +88,20 @@ std::vector<double> Values(const TVector &v) {
 // all: near a large common offset the deviations are exact, so the sums of squares keep the
 // digits the differences carry. A group of equal values gets its common deviation as its mean,
 // so that it adds exactly 0 to the error sum of squares.
+// The deviations are taken times 2^-Scale, near 1, so that their squares neither overflow nor
+// underflow.
 struct TCentred {
   std::vector<double> d, groupMean;
   double mean = 0;
+  int Scale = 0;
 };
 TCentred CentredValues(const std::vector<double> &x, const TGroups &g) {
   TCentred c;
   const double centre = ArraySpreadSums(x.data(), long(x.size())).MeanX;
+  double largest = 0;
+  for (const double v : x) largest = std::max(largest, std::fabs(v));
+  c.Scale = MomentScale(largest);
+  const double f = std::ldexp(1.0, -c.Scale), fc = centre * f;
   const size_t k = g.count.size();
   std::vector<double> first(k);
   std::vector<bool> seen(k, false), equal(k, true);
@@ -101,7 +109,7 @@ TCentred CentredValues(const std::vector<double> &x, const TGroups &g) {
   double sum = 0;
   for (size_t i = 0; i < x.size(); ++i) {
     const size_t j = size_t(g.of[i]);
-    c.d.push_back(x[i] - centre);
+    c.d.push_back(x[i] * f - fc);
     c.groupMean[j] += c.d[i];
     sum += c.d[i];
     if (seen[j] && first[j] != c.d[i]) equal[j] = false;
@@ -120,7 +128,8 @@ TCentred CentredValues(const std::vector<double> &x, const TGroups &g) {
 std::vector<double> GroupDeviations(const std::vector<double> &x, const TGroups &g) {
   const TCentred c = CentredValues(x, g);
   std::vector<double> e(x.size());
-  for (size_t i = 0; i < x.size(); ++i) e[i] = c.d[i] - c.groupMean[size_t(g.of[i])];
+  for (size_t i = 0; i < x.size(); ++i)
+    e[i] = std::ldexp(c.d[i] - c.groupMean[size_t(g.of[i])], c.Scale);
   return e;
 }
 
@@ -155,7 +164,11 @@ double OneWay(const std::vector<double> &x, const TGroups &g, double &SSTm, doub
     const double b = c.groupMean[j] - c.mean;
     SSTm += g.count[j] * b * b;
   }
-  return FRatio(SSTm / (k - 1), SSErr / (N - k), k - 1, N - k, FStat);
+  const double p = FRatio(SSTm / (k - 1), SSErr / (N - k), k - 1, N - k, FStat);
+  SSTm = std::ldexp(SSTm, 2 * c.Scale);
+  SSErr = std::ldexp(SSErr, 2 * c.Scale);
+  SSTotal = std::ldexp(SSTotal, 2 * c.Scale);
+  return p;
 }
 
 }  // namespace
@@ -220,8 +233,8 @@ double Perform2SampleTTest(const TDoubleArray &Data1, const TDoubleArray &Data2,
       break;
     }
     case ttHomoScedastic: {
-      const double s = u.Scale * std::sqrt(((N1 - 1) * u.U1 * u.U1 + (N2 - 1) * u.U2 * u.U2) /
-                                           (N1 + N2 - 2));
+      const double s =
+          u.Scale * std::sqrt(((N1 - 1) * u.U1 * u.U1 + (N2 - 1) * u.U2 * u.U2) / (N1 + N2 - 2));
       StdDiff = s;
       if (s == 0) return -2;
       tStatistic = (Mean1 - Mean2) / (s * std::sqrt(1.0 / N1 + 1.0 / N2));

@@ -324,8 +324,10 @@ int ShapiroWilkTest(const TDoubleArray &Data, int NCens, double &pW, double &WSt
   if (double(NCens) / N > 0.8) return 5;
   TDoubleArray x = Data;
   std::sort(x.begin(), x.end());
+  // Values equal within their rounding have no shape to test; the bound is relative to their
+  // size, so that data far from 1 are tested as the same data near 1.
   const double range = x[k - 1] - x[0];
-  if (range < 1e-15) return 6;
+  if (!(range > 1e-15 * std::max({std::fabs(x[0]), std::fabs(x[k - 1]), 1e-300}))) return 6;
   double sx = x[0] / range, sa = -a[1];
   for (int i = 2, j = N - 1; i <= k; ++i, --j) {
     sx += x[i - 1] / range;

@@ -142,6 +142,14 @@ TEST(ShapiroWilk, ResultCodes) {
   EXPECT_EQ(ShapiroWilkTest({4, 4, 4}, 0, pW, W), 6);
   EXPECT_EQ(pW, 1);
   EXPECT_EQ(W, 1);
+  // The range is small against the values, not against 1: tiny data are tested, values equal
+  // but for their last digits far from 1 are not.
+  double pW0, W0 = 0;
+  ASSERT_EQ(ShapiroWilkTest({1, 2, 4, 7}, 0, pW0, W0), 0);
+  EXPECT_EQ(ShapiroWilkTest({1e-160, 2e-160, 4e-160, 7e-160}, 0, pW, W), 0);
+  EXPECT_NEAR(W, W0, 1e-12);
+  EXPECT_NEAR(pW, pW0, 1e-12);
+  EXPECT_EQ(ShapiroWilkTest({1e6, 1e6 + 1e-10, 1e6 + 2e-10}, 0, pW, W), 6);
   EXPECT_EQ(ShapiroWilkTest({1, 2, 3, 5, 8}, 2, pW, W), 4);
   TDoubleArray few = {1, 2, 3};
   EXPECT_EQ(ShapiroWilkTest(few, 20, pW, W), 5);

@@ -1,0 +1,252 @@
+// Every calculation of the nets' rows run on the net's table times 2^-520 and times 2^500, where
+// squares of the data underflow or overflow. Multiplying by a power of two is exact, so every
+// number of the result is the unscaled one times a power of the factor (the same for r, t, p and
+// counts; once for means, deviations and fitted values; twice for variances and sums of squares;
+// its inverse for slopes), within 1e-12 and the digits the texts show, wherever that is a normal
+// double. Shown numbers keep their significant digits (four, or as many as unscaled). The
+// statistics that do not change with a shift hold their digits on the table plus 2^30. The rows are
+// those of the empty-cell net, which holds them to the window registry and the script's table; a
+// row the net cannot judge that way stands on a list below with its reason, so that a calculation
+// added later joins it.
+#include "netrows.h"
+
+#include <QRegularExpression>
+#include <QSet>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+
+namespace {
+
+using namespace netrows;
+
+// The net's table with each number cell x replaced by Map(x).
+template <class Map>
+std::unique_ptr<TDataTable> MappedTable(Map &&map) {
+  auto t = NetTable(0);
+  for (int c = 1; c <= t->NrOfColumns(); ++c)
+    for (int r = 1; r <= t->NrOfRows(); ++r)
+      if (t->IsNumber(c, r)) t->SetElem(c, r, map(t->Elem(c, r)));
+  return t;
+}
+
+std::unique_ptr<TDataTable> ScaledTable(double Factor) {
+  return MappedTable([Factor](double x) { return x * Factor; });
+}
+
+// A number as a text shows it: its value, its significant digits and half the unit of its last
+// digit.
+struct TShown {
+  bool IsNumber = false;
+  double Value = 0, HalfUnit = 0;
+  int Digits = 0;
+};
+
+TShown Shown(const QString &Token) {
+  static const QRegularExpression number(
+      QStringLiteral("^[-+]?(\\d*)(?:\\.(\\d*))?(?:[eE]([-+]?\\d+))?$"));
+  TShown s;
+  if (const QString t = Token.toLower(); t == "inf" || t == "-inf" || t == "nan") {
+    s.IsNumber = true;
+    s.Value = t == "nan" ? NAN : t == "inf" ? HUGE_VAL : -HUGE_VAL;
+    return s;
+  }
+  const QRegularExpressionMatch m = number.match(Token);
+  if (!m.hasMatch() || (m.captured(1).isEmpty() && m.captured(2).isEmpty())) return s;
+  bool ok = false;
+  s.Value = Token.toDouble(&ok);
+  if (!ok) return s;
+  s.IsNumber = true;
+  QString digits = m.captured(1) + m.captured(2);
+  while (digits.startsWith(u'0')) digits.remove(0, 1);
+  s.Digits = int(digits.size());
+  s.HalfUnit = 0.5 * std::pow(10.0, m.captured(3).toInt() - int(m.captured(2).size()));
+  return s;
+}
+
+QStringList Tokens(const QString &Text) {
+  static const QRegularExpression separators(QStringLiteral("(?:[\\s,:;=()<>|/\\[\\]{}]|\\+/-)+"));
+  return Text.split(separators, Qt::SkipEmptyParts);
+}
+
+// The powers k (-4..4) for which Got is Want times Factor^k, or, where that product is no normal
+// double, no normal double itself; a bit a power.
+unsigned ScaledPowers(const TShown &Got, const TShown &Want, double Factor) {
+  unsigned powers = 0;
+  for (int k = -4; k <= 4; ++k) {
+    const double f = std::pow(Factor, k), e = Want.Value * f;
+    const double tol = Got.HalfUnit + Want.HalfUnit * std::fabs(f) + 1e-12 * std::fabs(e);
+    const bool ok = Want.Value != 0 && !std::isnormal(e)
+                        ? !std::isnormal(Got.Value)
+                        : std::fabs(Got.Value - e) <= tol && Got.Digits >= std::min(4, Want.Digits);
+    if (ok) powers |= 1u << (k + 4);
+  }
+  return powers;
+}
+
+// The factors the net scales by: squares of the first underflow, of the second overflow the
+// doubles' range only beyond 2^1024.
+const double Factors[2] = {std::ldexp(1.0, -520), std::ldexp(1.0, 500)};
+
+// The first place where the results Got of the tables times Factors are not Want scaled by one
+// power of the factor, or an empty text.
+QString FirstDifference(const QString (&Got)[2], const QString &Want) {
+  const QStringList w = Tokens(Want);
+  QStringList g[2];
+  for (int j = 0; j < 2; ++j) {
+    g[j] = Tokens(Got[j]);
+    if (g[j].size() != w.size())
+      return QStringLiteral("times %1: %2 parts instead of %3")
+          .arg(Factors[j])
+          .arg(g[j].size())
+          .arg(w.size());
+  }
+  for (int i = 0; i < w.size(); ++i) {
+    const TShown want = Shown(w[i]);
+    unsigned powers = ~0u;
+    for (int j = 0; j < 2; ++j) {
+      const TShown got = Shown(g[j][i]);
+      if (!want.IsNumber || !got.IsNumber)
+        powers &= g[j][i] == w[i] ? ~0u : 0u;
+      else
+        powers &= ScaledPowers(got, want, Factors[j]);
+    }
+    if (powers == 0)
+      return QStringLiteral("part %1: %2 and %3 for %4").arg(i).arg(g[0][i], g[1][i], w[i]);
+  }
+  return {};
+}
+
+// Rows whose results do not scale with the data by their nature.
+const QSet<QString> &NotScaleFree() {
+  static const QSet<QString> rows = {
+      // Groups, categories and frequencies are the values as they stand (rounded): levels 1, 2
+      // and 3 times a factor are other levels, frequencies times a factor no counts.
+      "AnovaByColumn", "AnovaEmptyTreatment", "Contingency", "IndicatorVariables",
+      "Script_CreateContingencyTable_OfTheColumn", "Script_CreateContingencyTable_OfTheTable",
+      "Script_ElemNominal_OfTheColumn", "Script_ElemNominal_OfTheTable", "StatTests_SbutChi2TestFq",
+      // The KS statistic compares the values as they stand with the standard normal distribution.
+      "StatTests_SBKolmogSmirnov",
+      // Models made from the unscaled table, a class threshold in the data's unit.
+      "ApplyLinearModel", "ApplyPLSModel", "ApplyRandomForest", "ApplyMemoryBasedLearner",
+      "ClassifierMetrics",
+      // Written and shown with the decimals the user sets (the exponent form with as many).
+      "Script_ExportAsASCFile", "TextExport", "RowHeadings"};
+  return rows;
+}
+
+class ScaledNet : public testing::TestWithParam<TNetRow> {};
+
+TEST_P(ScaledNet, ResultsAreTheScaledResults) {
+  const TNetRow &row = GetParam();
+  const QString name = QString::fromStdString(row.name);
+  if (NotScaleFree().contains(name)) GTEST_SKIP() << "does not scale with the data";
+  const QString got[2] = {row.run(*ScaledTable(Factors[0])), row.run(*ScaledTable(Factors[1]))};
+  const QString difference = FirstDifference(got, row.run(*ScaledTable(1)));
+  EXPECT_TRUE(difference.isEmpty()) << difference.toStdString();
+}
+
+// The shift of the shifted tables: 2^30 leaves the net's values 23 bits below the point.
+constexpr double Shift = 1 << 30;
+
+// The first place where Got, the result of the table plus Shift, is not Want, the result of the
+// same values without it, or Want moved by the shift once, within 1e-9.
+QString FirstShiftDifference(const QString &Got, const QString &Want) {
+  const QStringList g = Tokens(Got), w = Tokens(Want);
+  if (g.size() != w.size())
+    return QStringLiteral("%1 parts instead of %2").arg(g.size()).arg(w.size());
+  for (int i = 0; i < w.size(); ++i) {
+    const TShown got = Shown(g[i]), want = Shown(w[i]);
+    bool same = g[i] == w[i];
+    if (!same && got.IsNumber && want.IsNumber)
+      for (const double m : {0.0, 1.0, -1.0}) {
+        const double e = want.Value + m * Shift;
+        same = same || std::fabs(got.Value - e) <=
+                           got.HalfUnit + want.HalfUnit + 1e-9 * std::max(std::fabs(e), 1.0);
+      }
+    if (!same) return QStringLiteral("part %1: %2 for %3").arg(i).arg(g[i], w[i]);
+  }
+  return {};
+}
+
+INSTANTIATE_TEST_SUITE_P(Calculations, ScaledNet, testing::ValuesIn(NetRows()),
+                         [](const testing::TestParamInfo<TNetRow> &info) {
+                           return info.param.name;
+                         });
+
+// Rows whose results change with a shift of the data by their nature (sums, products, values
+// through the origin, the shifted values themselves), each with its reason.
+const QSet<QString> &NotShiftFree() {
+  static const QSet<QString> rows = {
+      // The reference mean and deviation are taken in the unit of the first cell.
+      "StatTests_SBtTest", "StatTests_SBChiSquare",
+      // Sums, products and values as they stand; the descriptors hold the sum, their frequency
+      // classes are relative to the values' size.
+      "UnivariateStatistics", "Formula", "Script_PythonDataSet", "Integration", "CrossTerms",
+      "CorrelationTable_Scatter", "Script_HarmonicMeanOfNumCells_OfTheTable",
+      "Script_SumOfMarkedCells_OfTheColumn", "Script_SumOfMarkedCells_OfTheTable",
+      "Script_SumOfNumCells_OfTheColumn", "Script_SumOfNumCells_OfTheTable",
+      // The probability plot's intercept is the mean over the deviation.
+      "PlotDistributions",
+      // Centred and standardised values carry the rounding of the shifted mean, a double: half a
+      // unit of 2^-22 at 2^30.
+      "SurfaceSample", "ContourSample", "ScaleColumns", "ScaleRows",
+      "Script_MeanCenterNumCellColumns_OfTheColumn", "Script_MeanCenterNumCellColumns_OfTheTable",
+      "Script_MeanCenterNumCellRows_OfTheColumn", "Script_MeanCenterNumCellRows_OfTheTable",
+      "Script_StandardizeNumCellColumns_OfTheColumn", "Script_StandardizeNumCellColumns_OfTheTable",
+      "Script_StandardizeNumCellRows_OfTheColumn", "Script_StandardizeNumCellRows_OfTheTable"};
+  return rows;
+}
+
+class ShiftedNet : public testing::TestWithParam<TNetRow> {};
+
+// The statistics that do not change with a shift, on the table plus 2^30 against the same values
+// without it (x + 2^30 - 2^30, exact): a shift costs no digits.
+TEST_P(ShiftedNet, ResultsDoNotChangeWithAShift) {
+  const TNetRow &row = GetParam();
+  const QString name = QString::fromStdString(row.name);
+  if (NotScaleFree().contains(name) || NotShiftFree().contains(name))
+    GTEST_SKIP() << "changes with a shift";
+  const QString got = row.run(*MappedTable([](double x) { return x + Shift; }));
+  const QString want = row.run(*MappedTable([](double x) { return (x + Shift) - Shift; }));
+  const QString difference = FirstShiftDifference(got, want);
+  EXPECT_TRUE(difference.isEmpty()) << difference.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Calculations, ShiftedNet, testing::ValuesIn(NetRows()),
+                         [](const testing::TestParamInfo<TNetRow> &info) {
+                           return info.param.name;
+                         });
+
+TEST(ScaledNetLists, NameRowsOfTheNet) {
+  QSet<QString> names;
+  for (const TNetRow &row : NetRows()) names.insert(QString::fromStdString(row.name));
+  for (const QSet<QString> *list : {&NotScaleFree(), &NotShiftFree()})
+    for (const QString &name : *list) EXPECT_TRUE(names.contains(name)) << name.toStdString();
+}
+
+// The powers of the factors, the digits shown, and results that are no normal doubles.
+TEST(ScaledNetTokens, OnePowerOfBothFactorsAndTheDigitsShown) {
+  const auto diff = [](double Got0, double Got1, const QString &Want, int Digits = 17) {
+    const QString got[2] = {QStringLiteral("x 3 ") + QString::number(Got0, 'g', Digits),
+                            QStringLiteral("x 3 ") + QString::number(Got1, 'g', Digits)};
+    return FirstDifference(got, QStringLiteral("x 3 ") + Want);
+  };
+  const double a = Factors[0], b = Factors[1];
+  EXPECT_TRUE(diff(2.5 * a, 2.5 * b, QStringLiteral("2.5")).isEmpty());
+  EXPECT_TRUE(diff(1.234 * a, 1.234 * b, QStringLiteral("1.234"), 4).isEmpty());
+  EXPECT_TRUE(diff(2.5 / a, 2.5 / b, QStringLiteral("2.5")).isEmpty());
+  // A variance that is no normal double may come back as 0; a mean may not.
+  EXPECT_TRUE(diff(0, 0.5 * b * b, QStringLiteral("0.5")).isEmpty());
+  EXPECT_FALSE(diff(0, 0.5 * b, QStringLiteral("0.5")).isEmpty());
+  EXPECT_FALSE(diff(2.5 * a, 2.5 * b * b, QStringLiteral("2.5")).isEmpty());
+  EXPECT_FALSE(diff(1.2351 * a, 1.2351 * b, QStringLiteral("1.234")).isEmpty());
+  EXPECT_FALSE(diff(1.2 * a, 1.2 * b, QStringLiteral("1.234"), 2).isEmpty());
+  const QString words[2] = {QStringLiteral("x"), QStringLiteral("x y")};
+  EXPECT_FALSE(FirstDifference(words, QStringLiteral("x")).isEmpty());
+}
+
+}  // namespace
