@@ -374,8 +374,13 @@ TDeviationSums DeviationSums(const TDoubleArray &Data) {
   TDeviationSums p;
   const double mean = ArraySpreadSums(Data.data(), long(Data.size())).MeanX;
   p.n = static_cast<double>(Data.size());
+  // Fourth powers of values beyond 1e77 or below 1e-77 would overflow or underflow.
+  double largest = 0;
+  for (const double v : Data) largest = std::max(largest, std::fabs(v));
+  p.Scale = MomentScale(largest);
+  const double f = std::ldexp(1.0, -p.Scale), centre = mean * f;
   for (double v : Data) {
-    const double d = v - mean;
+    const double d = v * f - centre;
     p.S1 += d;
     p.S2 += d * d;
     p.S3 += d * d * d;
@@ -399,6 +404,7 @@ double TestKurtosis(const TDeviationSums &p, bool OneSided, double &m4, double &
         12 * n * p.S2 * p.S1 * p.S1 - 6 * std::pow(p.S1, 4)) /
        (n * (n - 1) * (n - 2) * (n - 3));
   Gamma = m4 / std::pow(s, 4);
+  m4 = std::ldexp(m4, 4 * p.Scale);
   const double x =
       (n - 2) * (n - 3) * Gamma /
       ((n - 1) * (n + 1) *
@@ -423,6 +429,7 @@ double TestSkewness(const TDeviationSums &p, bool OneSided, double &m3, double &
   const double n = p.n, s = std::sqrt(p.Variance);
   m3 = (n * p.S3 - 3 * p.S2 * p.S1 + 2 * std::pow(p.S1, 3) / n) / ((n - 1) * (n - 2));
   Gamma = m3 / std::pow(s, 3);
+  m3 = std::ldexp(m3, 3 * p.Scale);
   const double Y =
       std::sqrt((n + 1) * (n + 3) / (6 * (n - 2))) * (n - 2) * Gamma / std::sqrt(n * (n - 1));
   const double beta2 =

@@ -61,8 +61,11 @@ double CalcAndTestSkewness(const TDoubleArray &Data, bool OneSided, double &m3, 
 // What both tests compute from the values: their count, the sample variance and, with d = x -
 // mean, the sums of d, d*d, d*d*d and d*d*d*d (products from the left, summed in the values'
 // order). Callers that run over the values anyway fill it themselves and test it.
+// S1..S4 and Variance of the deviations times 2^-Scale: the tests do not depend on the scale,
+// their moments m3 and m4 are scaled back.
 struct TDeviationSums {
   double n = 0, Variance = 0, S1 = 0, S2 = 0, S3 = 0, S4 = 0;
+  int Scale = 0;
 };
 TDeviationSums DeviationSums(const TDoubleArray &Data);
 double TestKurtosis(const TDeviationSums &Sums, bool OneSided, double &m4, double &Gamma,

@@ -4,6 +4,7 @@
 #include "foundation/calcprogress.h"
 #include "hypothesisfixture.h"
 #include "matrix/vector.h"
+#include "tests/common/scaledsamples.h"
 
 #include <gtest/gtest.h>
 
@@ -205,6 +206,29 @@ TEST(MomentTests, AgreeWithScipy) {
     const double one = CalcAndTestKurtosis(x, true, m, gamma, z);
     EXPECT_NEAR(z, row["zk"].toDouble(), 1e-9);
     EXPECT_NEAR(one, 1 - 0.5 * std::erfc(-z / std::sqrt(2.0)), 1e-10);
+  }
+}
+
+// Fourth powers of data beyond 1e77 overflow, below 1e-77 underflow: the tests are those of the
+// unscaled data, the moments the scaled ones.
+TEST(MomentTests, DataFarFromOneGiveTheUnscaledTests) {
+  TDoubleArray x = TwelveValues();
+  for (const double v : TwelvePartners()) x.push_back(v * v);
+  double m3, m4, gs, gk, zs, zk;
+  const double ps = CalcAndTestSkewness(x, false, m3, gs, zs);
+  const double pk = CalcAndTestKurtosis(x, false, m4, gk, zk);
+  for (const double f : {1e-160, 1e80, 1e150, std::ldexp(1.0, -300), std::ldexp(1.0, 250)}) {
+    SCOPED_TRACE(f);
+    const TDoubleArray y = Times(x, f);
+    double m, g, z;
+    EXPECT_NEAR(CalcAndTestSkewness(y, false, m, g, z), ps, 1e-12);
+    EXPECT_NEAR(g, gs, 1e-12 * std::fabs(gs));
+    EXPECT_NEAR(z, zs, 1e-12 * std::fabs(zs));
+    if (std::isnormal(m3 * f * f * f)) EXPECT_TRUE(ScaledNear(m, m3, f * f * f, 1e-12));
+    EXPECT_NEAR(CalcAndTestKurtosis(y, false, m, g, z), pk, 1e-12);
+    EXPECT_NEAR(g, gk, 1e-12 * std::fabs(gk));
+    EXPECT_NEAR(z, zk, 1e-12 * std::fabs(zk));
+    if (std::isnormal(m4 * f * f * f * f)) EXPECT_TRUE(ScaledNear(m, m4, f * f * f * f, 1e-12));
   }
 }
 
