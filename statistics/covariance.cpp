@@ -3,6 +3,7 @@
 
 #include "foundation/calcprogress.h"
 #include "foundation/largeblocks.h"
+#include "foundation/spreadsums.h"
 #include "matrix/alignedcells.h"
 #include "matrix/matrix.h"
 #include "matrix/workpool.h"
@@ -22,17 +23,24 @@ double SqrDistance(const double *x, const double *y, size_t n) {
 
 // The mean of a column (summed in row order) and its variance about it; a constant column gets
 // its value as the exact mean, so that it centres to zeros. Centred, when given, receives the
-// centred values.
-void ColumnMoments(const double *x, size_t n, double &mean, double &var, double *centred) {
+// centred values. Scaled takes the deviations times the power of two that brings them near 1
+// (var then of those), for the correlations, which do not change with it: the squares of tiny
+// or huge data would underflow or overflow.
+void ColumnMoments(const double *x, size_t n, double &mean, double &var, double *centred,
+                   bool Scaled) {
   mean = 0;
   for (size_t r = 0; r < n; ++r) mean += x[r];
   mean /= n;
   if (std::all_of(x, x + n, [&](double v) { return v == x[0]; })) mean = x[0];
+  double largest = 0;
+  if (Scaled)
+    for (size_t r = 0; r < n; ++r) largest = std::max(largest, std::fabs(x[r] - mean));
+  const double f = std::ldexp(1.0, -MomentScale(largest));
   double s = 0;
-  for (size_t r = 0; r < n; ++r) s += (x[r] - mean) * (x[r] - mean);
+  for (size_t r = 0; r < n; ++r) s += (x[r] - mean) * f * ((x[r] - mean) * f);
   var = s / (n - 1);
   if (centred)
-    for (size_t r = 0; r < n; ++r) centred[r] = x[r] - mean;
+    for (size_t r = 0; r < n; ++r) centred[r] = (x[r] - mean) * f;
 }
 
 // Clamps a 1-based range to 1..size, (0, 0) meaning all, and orders it. Empty for size 0.
@@ -124,7 +132,8 @@ void Moments(const std::vector<const double *> &Columns, size_t n, int Mode, boo
     for (size_t i = 0; i < p; ++i) cols[i] = centred.get() + i * stride;
   }
   const auto column = [&](int i) {
-    ColumnMoments(Columns[i], n, means[i], vars[i], centre ? centred.get() + i * stride : nullptr);
+    ColumnMoments(Columns[i], n, means[i], vars[i], centre ? centred.get() + i * stride : nullptr,
+                  Mode == covCorrelation || Mode == covSqrCorrelation);
   };
   if (!Parallel) {
     for (size_t i = 0; i < p; ++i) column(static_cast<int>(i));

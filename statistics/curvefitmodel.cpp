@@ -148,19 +148,23 @@ void TCurveFit::CalcAnovaReg(int NumVars, bool IncludeConst, int &dfreg, int &df
   dfreg = NumVars;
   dftotal = IncludeConst ? FNumData - 1 : FNumData;
   dfres = dftotal - dfreg;
-  SSE = static_cast<double>(FSums.SumDiffq);
+  // In extended precision, whose range holds the squares of any double: F of tiny or huge data
+  // is that of the data near 1, where the sums as doubles would underflow or overflow.
+  const long double sse = FSums.SumDiffq;
+  long double ssr, sst;
   if (IncludeConst) {
     // About the mean of x, from the centred sums: sum (y - mx)^2 = Syy + n (my - mx)^2.
     const TSpreadSums s = PairSums(false);
     // The mean difference of the pairs, exact where the two means are not.
-    const double shift = PairSums(true).MeanY;
-    SSR = s.Syy + s.N * shift * shift;
-    SST = s.Sxx;
+    const long double shift = PairSums(true).MeanY;
+    ssr = std::ldexp(static_cast<long double>(s.Uyy), 2 * s.KY) + s.N * shift * shift;
+    sst = std::ldexp(static_cast<long double>(s.Uxx), 2 * s.KX);
   } else {
-    SSR = static_cast<double>(FSums.sumyq);
-    SST = static_cast<double>(FSums.sumxq);
+    ssr = FSums.sumyq;
+    sst = FSums.sumxq;
   }
-  MSE = dfres > 0 ? SSE / dfres : 0.0;
-  MSR = dfreg > 0 ? SSR / dfreg : 0.0;
-  F = MSR == 0 ? 0.0 : MSE != 0 ? MSR / MSE : 1e10;
+  const long double mse = dfres > 0 ? sse / dfres : 0.0L, msr = dfreg > 0 ? ssr / dfreg : 0.0L;
+  SSE = static_cast<double>(sse), SSR = static_cast<double>(ssr), SST = static_cast<double>(sst);
+  MSE = static_cast<double>(mse), MSR = static_cast<double>(msr);
+  F = msr == 0 ? 0.0 : mse != 0 ? static_cast<double>(msr / mse) : 1e10;
 }

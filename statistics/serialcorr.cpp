@@ -4,6 +4,7 @@
 #include "foundation/openarrays_search.h"
 #include "foundation/openarrays_stats.h"
 #include "foundation/selection.h"
+#include "foundation/spreadsums.h"
 #include "matrix/vector.h"
 #include "statistics/continuousdistributions.h"
 #include "statistics/durbinwatsontables.h"
@@ -63,10 +64,14 @@ void PlaceOrderStatistics(TDoubleArray &v, std::vector<int> ranks) {
 double DurbinWatsonTest(const TDoubleArray &Residuals) {
   const size_t n = Residuals.size();
   if (n < 3) return 2.0;
+  // The residuals times a power of two near 1: the ratio stays, their squares neither
+  // underflow nor overflow.
+  TDoubleArray e = Residuals;
+  ScaleNearOne(e);
   double num = 0, den = 0;
   for (size_t i = 0; i < n; ++i) {
-    den += Residuals[i] * Residuals[i];
-    if (i > 0) num += (Residuals[i] - Residuals[i - 1]) * (Residuals[i] - Residuals[i - 1]);
+    den += e[i] * e[i];
+    if (i > 0) num += (e[i] - e[i - 1]) * (e[i] - e[i - 1]);
   }
   return den == 0 ? 0 : num / den;
 }

@@ -274,6 +274,12 @@ QString MLRText(const TDataTable &Data, const std::vector<int> &Descriptors, int
   const TMLRSetup setup = TakeMLRSetup(Data, Descriptors, Target, false, false);
   QStringList out{ArraysText(setup.X), ArraysText({setup.Y})};
   for (int r : setup.UsedRows) out << QString::number(r);
+  // The fit itself, where the input passes.
+  const TMLRResult fit = CalcMLR(setup);
+  out << QString::number(fit.Valid) << ArraysText({fit.vecX, fit.VecdX, fit.Residuals});
+  for (const double v : {fit.RXY, fit.SSE, fit.SSR, fit.SST, fit.MSE, fit.MSR, fit.FStatistic,
+                         fit.StdDevY, fit.StdDevEst, fit.DurbinWatson})
+    out << Number(v);
   return out.join(u' ');
 }
 
@@ -283,9 +289,16 @@ QString ChosenCellsText(const TDataTable &Data, const std::vector<int> &Columns)
   return refusal.Passed() ? QStringLiteral("passed") : RefusalText(refusal);
 }
 
+// The work matrix and, where the input passes, the components of the standardised columns.
 QString PCAText(const TDataTable &Data, const std::vector<int> &Columns) {
   const TInputRefusal error = CheckPCAInput(Data, Columns);
-  return error.Passed() ? ArraysText(PCAWorkMatrix(Data, Columns)) : RefusalText(error);
+  if (!error.Passed()) return RefusalText(error);
+  const TDouble2DArray work = PCAWorkMatrix(Data, Columns);
+  TPCARun run;
+  run.Columns = Columns;
+  const bool done = CalcPCARun(work, run);
+  return ArraysText(work) + u' ' + QString::number(done) + u' ' +
+         ArraysText({run.Eigen.Values, run.Eigen.Vectors});
 }
 
 // The regression on the components refuses an empty cell of the target as well.
@@ -358,7 +371,6 @@ QString EstimatesText(const TDataTable &Data, const TBlockEstimator &Estimator, 
   return out.join(u' ');
 }
 
-// The models are made from the net's table with the empty cell filled.
 std::unique_ptr<TDataTable> FilledNetTable() {
   auto t = NetTable(3.3);
   t->SetCellState(EmptyCol, EmptyRow, 0);

@@ -24,6 +24,8 @@ constexpr int EmptyCol = 2, EmptyRow = 4;
 // mark A and column 2 mark B, the blocks of the statistical tests. Cell (EmptyCol, EmptyRow) is
 // empty and stores Stored.
 std::unique_ptr<TDataTable> NetTable(double Stored);
+// The same table with the empty cell filled (3.3), as the models are made from it.
+std::unique_ptr<TDataTable> FilledNetTable();
 
 // How a calculation treats the empty cell.
 enum TRule {

@@ -23,18 +23,19 @@ namespace {
 
 using namespace netrows;
 
-// The net's table with each number cell x replaced by Map(x).
+// The net's table with each number cell x replaced by Map(x); for a row that refuses the empty
+// cell, the table with it filled, so that the calculation runs.
 template <class Map>
-std::unique_ptr<TDataTable> MappedTable(Map &&map) {
-  auto t = NetTable(0);
+std::unique_ptr<TDataTable> MappedTable(const TNetRow &Row, Map &&map) {
+  auto t = Row.rule == ruRefuses ? FilledNetTable() : NetTable(0);
   for (int c = 1; c <= t->NrOfColumns(); ++c)
     for (int r = 1; r <= t->NrOfRows(); ++r)
       if (t->IsNumber(c, r)) t->SetElem(c, r, map(t->Elem(c, r)));
   return t;
 }
 
-std::unique_ptr<TDataTable> ScaledTable(double Factor) {
-  return MappedTable([Factor](double x) { return x * Factor; });
+std::unique_ptr<TDataTable> ScaledTable(const TNetRow &Row, double Factor) {
+  return MappedTable(Row, [Factor](double x) { return x * Factor; });
 }
 
 // A number as a text shows it: its value, its significant digits and half the unit of its last
@@ -138,15 +139,30 @@ const QSet<QString> &NotScaleFree() {
   return rows;
 }
 
+// Rows that still lose digits: the discriminant analysis's class scatter of tiny data (its
+// squares underflow and it refuses the singular matrix).
+const QSet<QString> &NotYetScaleFree() {
+  static const QSet<QString> rows = {"DiscriminantAnalysis"};
+  return rows;
+}
+
+// The result of a row against its list of rows that still fail: a row that holds must leave it.
+void ExpectHolds(const QString &Name, const QSet<QString> &NotYet, const QString &Difference) {
+  if (NotYet.contains(Name))
+    EXPECT_FALSE(Difference.isEmpty()) << "holds now: take it off the list";
+  else
+    EXPECT_TRUE(Difference.isEmpty()) << Difference.toStdString();
+}
+
 class ScaledNet : public testing::TestWithParam<TNetRow> {};
 
 TEST_P(ScaledNet, ResultsAreTheScaledResults) {
   const TNetRow &row = GetParam();
   const QString name = QString::fromStdString(row.name);
   if (NotScaleFree().contains(name)) GTEST_SKIP() << "does not scale with the data";
-  const QString got[2] = {row.run(*ScaledTable(Factors[0])), row.run(*ScaledTable(Factors[1]))};
-  const QString difference = FirstDifference(got, row.run(*ScaledTable(1)));
-  EXPECT_TRUE(difference.isEmpty()) << difference.toStdString();
+  const QString got[2] = {row.run(*ScaledTable(row, Factors[0])),
+                          row.run(*ScaledTable(row, Factors[1]))};
+  ExpectHolds(name, NotYetScaleFree(), FirstDifference(got, row.run(*ScaledTable(row, 1))));
 }
 
 // The shift of the shifted tables: 2^30 leaves the net's values 23 bits below the point.
@@ -189,8 +205,9 @@ const QSet<QString> &NotShiftFree() {
       "CorrelationTable_Scatter", "Script_HarmonicMeanOfNumCells_OfTheTable",
       "Script_SumOfMarkedCells_OfTheColumn", "Script_SumOfMarkedCells_OfTheTable",
       "Script_SumOfNumCells_OfTheColumn", "Script_SumOfNumCells_OfTheTable",
-      // The probability plot's intercept is the mean over the deviation.
-      "PlotDistributions",
+      // The probability plot's intercept is the mean over the deviation; discriminant scores are
+      // linear in the values as they stand.
+      "PlotDistributions", "DiscriminantAnalysis",
       // Centred and standardised values carry the rounding of the shifted mean, a double: half a
       // unit of 2^-22 at 2^30.
       "SurfaceSample", "ContourSample", "ScaleColumns", "ScaleRows",
@@ -198,6 +215,15 @@ const QSet<QString> &NotShiftFree() {
       "Script_MeanCenterNumCellRows_OfTheColumn", "Script_MeanCenterNumCellRows_OfTheTable",
       "Script_StandardizeNumCellColumns_OfTheColumn", "Script_StandardizeNumCellColumns_OfTheTable",
       "Script_StandardizeNumCellRows_OfTheColumn", "Script_StandardizeNumCellRows_OfTheTable"};
+  return rows;
+}
+
+// Rows that still lose digits with a shift: the linear regressions decompose the design as it
+// stands, whose constant column far from the origin is nearly one of the data's.
+const QSet<QString> &NotYetShiftFree() {
+  static const QSet<QString> rows = {
+      "MultipleRegressionEmptyTarget", "MultipleRegressionEmptyDescriptor",
+      "RidgeRegressionEmptyTarget", "RidgeRegressionEmptyDescriptor"};
   return rows;
 }
 
@@ -210,10 +236,9 @@ TEST_P(ShiftedNet, ResultsDoNotChangeWithAShift) {
   const QString name = QString::fromStdString(row.name);
   if (NotScaleFree().contains(name) || NotShiftFree().contains(name))
     GTEST_SKIP() << "changes with a shift";
-  const QString got = row.run(*MappedTable([](double x) { return x + Shift; }));
-  const QString want = row.run(*MappedTable([](double x) { return (x + Shift) - Shift; }));
-  const QString difference = FirstShiftDifference(got, want);
-  EXPECT_TRUE(difference.isEmpty()) << difference.toStdString();
+  const QString got = row.run(*MappedTable(row, [](double x) { return x + Shift; }));
+  const QString want = row.run(*MappedTable(row, [](double x) { return (x + Shift) - Shift; }));
+  ExpectHolds(name, NotYetShiftFree(), FirstShiftDifference(got, want));
 }
 
 INSTANTIATE_TEST_SUITE_P(Calculations, ShiftedNet, testing::ValuesIn(NetRows()),
@@ -224,7 +249,8 @@ INSTANTIATE_TEST_SUITE_P(Calculations, ShiftedNet, testing::ValuesIn(NetRows()),
 TEST(ScaledNetLists, NameRowsOfTheNet) {
   QSet<QString> names;
   for (const TNetRow &row : NetRows()) names.insert(QString::fromStdString(row.name));
-  for (const QSet<QString> *list : {&NotScaleFree(), &NotShiftFree()})
+  for (const QSet<QString> *list :
+       {&NotScaleFree(), &NotShiftFree(), &NotYetScaleFree(), &NotYetShiftFree()})
     for (const QString &name : *list) EXPECT_TRUE(names.contains(name)) << name.toStdString();
 }
 

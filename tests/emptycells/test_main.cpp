@@ -7,5 +7,6 @@
 #include <QApplication>
 
 int main(int argc, char **argv) {
-  return RunTests<QApplication>(argc, argv, [] { StartPythonEngine(); }, StopPythonEngine);
+  return RunTests<QApplication>(
+      argc, argv, [] { StartPythonEngine(); }, StopPythonEngine);
 }
