@@ -3,10 +3,12 @@
 
 #include "foundation/openarrays_lu.h"
 #include "foundation/openarrays_rescale.h"
+#include "foundation/spreadsums.h"
 #include "statistics/covariance.h"
 
 #include <libalglib/linalg.h>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -63,14 +65,19 @@ void SortByEigenvalue(TDouble2DArray &Dirs, TDoubleArray &Eig) {
   }
 }
 
+// Each direction to unit length, taken near 1 by a power of two first: the directions of tiny or
+// huge variables would square beyond the doubles' range.
 void ScaleColumns(TDouble2DArray &Dirs) {
   const size_t n = Dirs.size();
   for (size_t d = 0; d < n; ++d) {
+    double largest = 0.0;
+    for (size_t v = 0; v < n; ++v) largest = std::max(largest, std::fabs(Dirs[v][d]));
+    const double f = std::ldexp(1.0, -MomentScale(largest));
     double s = 0.0;
-    for (size_t v = 0; v < n; ++v) s += Dirs[v][d] * Dirs[v][d];
+    for (size_t v = 0; v < n; ++v) s += (Dirs[v][d] * f) * (Dirs[v][d] * f);
     if (s <= 0.0) continue;
     s = std::sqrt(s);
-    for (size_t v = 0; v < n; ++v) Dirs[v][d] /= s;
+    for (size_t v = 0; v < n; ++v) Dirs[v][d] = Dirs[v][d] * f / s;
   }
 }
 
@@ -85,12 +92,30 @@ int MultiClassLDA(TDouble2DArray &InData, const TIntArray &ClassVec, int &NClass
     if (v.size() != n) return mclLengthMismatch;
   TDoubleArray means;
   MeanCenterColumnsOfMatrix(InData, means);
+  // Each variable times the power of two that brings it near 1, so that the scatter of tiny or
+  // huge data neither underflows nor overflows; the eigenvalues do not change, the directions,
+  // class means and variances are taken back to the variables' units.
+  const int nv = int(InData.size());
+  TDoubleArray f(static_cast<size_t>(nv));
+  for (int v = 0; v < nv; ++v) f[size_t(v)] = std::ldexp(1.0, -ScaleNearOne(InData[size_t(v)]));
+  const auto unscale = [&] {
+    for (int v = 0; v < nv; ++v) {
+      const double u = f[size_t(v)];
+      for (double &x : InData[size_t(v)]) x /= u;
+      if (size_t(v) < ClMeans.size())
+        for (double &m : ClMeans[size_t(v)]) m /= u;
+      if (size_t(v) < ClVars.size())
+        for (double &q : ClVars[size_t(v)]) q = q / u / u;
+    }
+  };
   TDouble2DArray sb, sw;
   const int r = ClassScatterMatrices(InData, ClassVec, NClasses, ClCnt, ClMeans, ClVars, sb, sw);
+  unscale();
   if (r != 0) return r;
-  const int nv = int(InData.size());
   if (nv == 0 || InvertMatrix(sw) != 0) return mclSingular;
   if (!Decompose(Product(sw, sb), nv, DiscrimDirs, EigenVals)) return mclEigenFailed;
+  for (int v = 0; v < nv; ++v)
+    for (double &d : DiscrimDirs[size_t(v)]) d *= f[size_t(v)];
   SortByEigenvalue(DiscrimDirs, EigenVals);
   ScaleColumns(DiscrimDirs);
   return mclOk;

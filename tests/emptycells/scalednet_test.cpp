@@ -139,21 +139,6 @@ const QSet<QString> &NotScaleFree() {
   return rows;
 }
 
-// Rows that still lose digits: the discriminant analysis's class scatter of tiny data (its
-// squares underflow and it refuses the singular matrix).
-const QSet<QString> &NotYetScaleFree() {
-  static const QSet<QString> rows = {"DiscriminantAnalysis"};
-  return rows;
-}
-
-// The result of a row against its list of rows that still fail: a row that holds must leave it.
-void ExpectHolds(const QString &Name, const QSet<QString> &NotYet, const QString &Difference) {
-  if (NotYet.contains(Name))
-    EXPECT_FALSE(Difference.isEmpty()) << "holds now: take it off the list";
-  else
-    EXPECT_TRUE(Difference.isEmpty()) << Difference.toStdString();
-}
-
 class ScaledNet : public testing::TestWithParam<TNetRow> {};
 
 TEST_P(ScaledNet, ResultsAreTheScaledResults) {
@@ -162,7 +147,8 @@ TEST_P(ScaledNet, ResultsAreTheScaledResults) {
   if (NotScaleFree().contains(name)) GTEST_SKIP() << "does not scale with the data";
   const QString got[2] = {row.run(*ScaledTable(row, Factors[0])),
                           row.run(*ScaledTable(row, Factors[1]))};
-  ExpectHolds(name, NotYetScaleFree(), FirstDifference(got, row.run(*ScaledTable(row, 1))));
+  const QString difference = FirstDifference(got, row.run(*ScaledTable(row, 1)));
+  EXPECT_TRUE(difference.isEmpty()) << difference.toStdString();
 }
 
 // The shift of the shifted tables: 2^30 leaves the net's values 23 bits below the point.
@@ -238,7 +224,11 @@ TEST_P(ShiftedNet, ResultsDoNotChangeWithAShift) {
     GTEST_SKIP() << "changes with a shift";
   const QString got = row.run(*MappedTable(row, [](double x) { return x + Shift; }));
   const QString want = row.run(*MappedTable(row, [](double x) { return (x + Shift) - Shift; }));
-  ExpectHolds(name, NotYetShiftFree(), FirstShiftDifference(got, want));
+  const QString difference = FirstShiftDifference(got, want);
+  if (NotYetShiftFree().contains(name))
+    EXPECT_FALSE(difference.isEmpty()) << "holds now: take it off the list";
+  else
+    EXPECT_TRUE(difference.isEmpty()) << difference.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Calculations, ShiftedNet, testing::ValuesIn(NetRows()),
@@ -249,8 +239,7 @@ INSTANTIATE_TEST_SUITE_P(Calculations, ShiftedNet, testing::ValuesIn(NetRows()),
 TEST(ScaledNetLists, NameRowsOfTheNet) {
   QSet<QString> names;
   for (const TNetRow &row : NetRows()) names.insert(QString::fromStdString(row.name));
-  for (const QSet<QString> *list :
-       {&NotScaleFree(), &NotShiftFree(), &NotYetScaleFree(), &NotYetShiftFree()})
+  for (const QSet<QString> *list : {&NotScaleFree(), &NotShiftFree(), &NotYetShiftFree()})
     for (const QString &name : *list) EXPECT_TRUE(names.contains(name)) << name.toStdString();
 }
 
