@@ -119,8 +119,9 @@ int Range(Cells &cells, double &Par1, double &Par2) {
   if (std::abs(d) < TooSmall) {
     result = -7;
   } else {
-    const double span = Par1 - Par2, shift = (mx * Par2 - mn * Par1) / d;
-    cells.ForEach([&](double &x) { x = x * span / d + shift; });
+    // From the minimum (to Par2): a large common offset of the values costs no digits.
+    const double span = Par1 - Par2, low = Par2;
+    cells.ForEach([&](double &x) { x = low + (x - mn) * span / d; });
   }
   Par1 = mn;
   Par2 = mx;

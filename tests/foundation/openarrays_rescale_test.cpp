@@ -146,6 +146,17 @@ TEST(OpenArraysRescale, MatrixBlock) {
   EXPECT_DOUBLE_EQ(p2, std::sqrt(5.0 / 3));
 }
 
+// Values far from the origin keep the digits of their differences.
+TEST(OpenArraysRescale, RangeFarFromTheOrigin) {
+  TDoubleArray a{1e9 + 0.1, 1e9 + 0.4, 1e9 + 0.7};
+  const double middle = (a[1] - a[0]) / (a[2] - a[0]);
+  double p1 = 1, p2 = 0;
+  ASSERT_EQ(RescaleVector(a, 0, 0, sctRange, p1, p2), 0);
+  EXPECT_EQ(a[0], 0);
+  EXPECT_NEAR(a[1], middle, 1e-15);
+  EXPECT_NEAR(a[2], 1, 1e-15);
+}
+
 TEST(OpenArraysRescale, MatrixBounds) {
   TDouble2DArray a{{1, 2}, {3, 4}};
   const TDouble2DArray before = a;
