@@ -2,6 +2,7 @@
 // (singular value decomposition) and the distance matrix. bench/matrix_linalg_bench.py times
 // numpy on the same data beside these.
 #include "matrix/matrix.h"
+#include "foundation/processors.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,7 +24,7 @@ void BM_MatrixSquare(benchmark::State &state) {
   TMatrix x, res;
   FillBenchData(x, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   const int threads = state.range(2) > 0 ? static_cast<int>(state.range(2))
-                                         : static_cast<int>(std::thread::hardware_concurrency());
+                                         : UsableProcessorCount();
   for (auto _ : state) benchmark::DoNotOptimize(x.Square(&res, 1.0, threads));
   state.counters["threads"] = threads;
 }

@@ -6,6 +6,7 @@
 // thread; the k-trace under 3 times one calculation; Optimize within 2 times KMeans(init =
 // "random", n_init = 20, algorithm = "lloyd") on one thread.
 #include "datatable/datatable.h"
+#include "foundation/processors.h"
 #include "learning/kmeanscalc.h"
 #include "learning/mblcalc.h"
 #include "matrix/matrix.h"
@@ -46,7 +47,7 @@ const TMemBasedLearner &Learner() {
 }
 
 int Threads(const benchmark::State &state) {
-  return state.range(0) == 0 ? int(std::max(1u, std::thread::hardware_concurrency())) : 1;
+  return state.range(0) == 0 ? UsableProcessorCount() : 1;
 }
 
 void MBLLeaveOneOut(benchmark::State &state) {

@@ -2,6 +2,7 @@
 // (beside scipy's centroid linkage and numpy's lstsq on the same data: rbfnet_bench.py), and one
 // growing-network step over 30 candidates on 1 thread and on the machine's cores.
 #include "learning/grownet.h"
+#include "foundation/processors.h"
 #include "learning/rbfnet.h"
 
 #include <benchmark/benchmark.h>
@@ -44,7 +45,7 @@ void BM_GrowStep(benchmark::State &state) {
   }
   s.Target = 31;
   s.Net = {10, 0.5, 0.5};
-  s.Threads = state.range(0) == 0 ? int(std::thread::hardware_concurrency()) : 1;
+  s.Threads = state.range(0) == 0 ? UsableProcessorCount() : 1;
   for (auto _ : state) benchmark::DoNotOptimize(GrowStep(s, {1, 2}, 3, {}).Column);
   state.SetLabel(std::to_string(s.Threads) + " threads");
 }

@@ -3,6 +3,7 @@
 // over the same grid beside it. The trace on n threads should stay within 1.5 times that loop
 // and run at least 0.6 n times faster than on one thread.
 #include "bench/regressiondata.h"
+#include "foundation/processors.h"
 #include "learning/ridgecalc.h"
 
 #include <benchmark/benchmark.h>
@@ -21,7 +22,7 @@ const TMLRSetup &TraceSetup() {
 
 void RidgeTraceOnThreads(benchmark::State &state) {
   const TMLRSetup &setup = TraceSetup();
-  const int threads = state.range(0) == 0 ? int(std::thread::hardware_concurrency()) : 1;
+  const int threads = state.range(0) == 0 ? UsableProcessorCount() : 1;
   for (auto _ : state) benchmark::DoNotOptimize(RidgeTrace(setup, threads));
   state.counters["threads"] = threads;
 }

@@ -5,6 +5,7 @@
 // samples takes to stop after an abort at 0.5 and 3 s.
 #include "bench/stoptime.h"
 #include "datatable/datatable.h"
+#include "foundation/processors.h"
 #include "foundation/random.h"
 #include "learning/rndforestscans.h"
 #include "statistics/rndforest.h"
@@ -41,7 +42,7 @@ void BM_RandomForestTraining(benchmark::State &state) {
   Fill(f, state.range(0) != 0, state.range(2) > 0 ? int(state.range(2)) : kRows);
   TRFTrainHooks hooks;
   hooks.Threads =
-      state.range(1) > 0 ? int(state.range(1)) : int(std::thread::hardware_concurrency());
+      state.range(1) > 0 ? int(state.range(1)) : UsableProcessorCount();
   SetRandSeed(1);
   for (auto _ : state) benchmark::DoNotOptimize(f.TrainRF(hooks));
   state.counters["threads"] = hooks.Threads;

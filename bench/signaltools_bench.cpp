@@ -6,6 +6,7 @@
 #include "dataedit/corrfunc.h"
 #include "dataedit/filterengine.h"
 #include "datatable/datatable.h"
+#include "foundation/processors.h"
 #include "matrix/matrix.h"
 
 #include <benchmark/benchmark.h>
@@ -80,7 +81,7 @@ void BM_CorrFunction(benchmark::State &state) {
     benchmark::DoNotOptimize(
         CorrCoeffsAtShifts(pair, shifts, 1, rows, r, {}, static_cast<int>(state.range(2))));
   state.counters["process_cpu_s"] = ProcessCpuSeconds() - cpu0;
-  state.counters["threads"] = state.range(2) ? state.range(2) : std::thread::hardware_concurrency();
+  state.counters["threads"] = state.range(2) ? state.range(2) : UsableProcessorCount();
 }
 BENCHMARK(BM_CorrFunction)
     ->Args({1000000, 1, 1})

@@ -2,6 +2,7 @@
 // reduction shared by a team, on a quiet machine and beside busy threads on every core; the
 // tridiagonal problem by one dstedc call beside the merges on threads; and the whole eigen step.
 #include "statistics/blasthreads.h"
+#include "foundation/processors.h"
 #include "statistics/symmetriceigen.h"
 #include "statistics/tridiagonaleigen.h"
 #include "statistics/tridiagonalreduction.h"
@@ -30,7 +31,7 @@ class TBusyCores {
  public:
   explicit TBusyCores(bool On) {
     if (!On) return;
-    for (unsigned t = 0; t < std::thread::hardware_concurrency(); ++t)
+    for (int t = 0; t < UsableProcessorCount(); ++t)
       FThreads.emplace_back([this] {
         double x = 1.0;
         while (!FStop.load(std::memory_order_relaxed)) x = std::sqrt(x + 1.0);
@@ -96,7 +97,7 @@ void BM_SymmetricEigen(benchmark::State &state) {
   const int n = int(state.range(0));
   const TDoubleArray a0 = SymmetricMatrix(n);
   TDoubleArray a, w(a0.size() / size_t(n));
-  const int threads = int(std::max(1u, std::thread::hardware_concurrency()));
+  const int threads = UsableProcessorCount();
   for (auto _ : state) {
     state.PauseTiming();
     a = a0;

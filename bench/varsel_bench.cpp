@@ -5,6 +5,7 @@
 // should stay under 100 ms.
 #include "bench/benchapp.h"
 #include "foundation/calcprogress.h"
+#include "foundation/processors.h"
 #include "foundation/random.h"
 #include "matrix/matrix.h"
 #include "regression/pcrcalc.h"
@@ -45,7 +46,7 @@ const TVarSelProblem &Problem() {
 void BM_ForwardSelection(benchmark::State &state) {
   TVarSelProblem p = Problem();
   p.Threads =
-      int(state.range(0)) == 0 ? int(std::thread::hardware_concurrency()) : int(state.range(0));
+      int(state.range(0)) == 0 ? UsableProcessorCount() : int(state.range(0));
   for (auto _ : state) {
     CalcAbort = false;
     bool aborted = false;

@@ -3,6 +3,7 @@
 
 #include "dataedit/signalcharts.h"
 #include "datatable/datatable.h"
+#include "foundation/processors.h"
 
 #include <algorithm>
 #include <cmath>
@@ -205,7 +206,7 @@ int ApplyBaseLineCorrection(TDataTable &Source, const std::vector<int> &Spectra,
       Source.SetNrOfRows(Source.NrOfRows() + n);
   }
   TDataTable &target = WriteMode == blwClipboard ? *Slot : Source;
-  if (Threads <= 0) Threads = int(std::max(1u, std::thread::hardware_concurrency()));
+  if (Threads <= 0) Threads = UsableProcessorCount();
   Threads = std::min(Threads, std::max(n, 1));
   TBaseLinePool pool(S, Threads);
   // Up to two spectra per thread wait read ahead of the one written.

@@ -2,6 +2,7 @@
 #include "dataedit/corrfunc.h"
 
 #include "datatable/datatable.h"
+#include "foundation/processors.h"
 #include "foundation/spreadsums.h"
 
 #include <algorithm>
@@ -227,7 +228,7 @@ int CorrCoeffsAtShifts(const TSignalPair &S, const std::vector<int> &Shifts, int
   const int total = static_cast<int>(Shifts.size());
   Result.assign(total, 0.0);
   if (total == 0) return 0;
-  int workers = Threads > 0 ? Threads : static_cast<int>(std::thread::hardware_concurrency());
+  int workers = Threads > 0 ? Threads : UsableProcessorCount();
   workers = std::clamp(workers, 1, total);
   std::atomic<int> next{0}, done{0};
   std::atomic<bool> stop{false};

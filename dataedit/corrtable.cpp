@@ -4,6 +4,7 @@
 #include "datatable/datatable.h"
 #include "foundation/calcprogress.h"
 #include "foundation/formatting.h"
+#include "foundation/processors.h"
 #include "foundation/stringutils.h"
 #include "matrix/matrix.h"
 #include "statistics/continuousdistributions.h"
@@ -63,7 +64,7 @@ double PairRankCorr(const TDataTable &Data, const std::vector<TRankedColumn> &ra
 // Calls Work(k) for k = 1..n on the machine's threads, in any order.
 template <class Work>
 void Parallel(int n, Work work) {
-  const int threads = std::clamp<int>(int(std::thread::hardware_concurrency()), 1, 16);
+  const int threads = std::clamp<int>(UsableProcessorCount(), 1, 16);
   std::atomic<int> next{1};
   const auto run = [&] {
     for (int k = next++; k <= n && !CalcAbort; k = next++) work(k);

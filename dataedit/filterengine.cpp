@@ -3,6 +3,7 @@
 
 #include "datatable/datatable.h"
 #include "foundation/largeblocks.h"
+#include "foundation/processors.h"
 #include "matrix/matrix.h"
 
 #include <algorithm>
@@ -342,7 +343,7 @@ int PerformFiltering(const TFilterJob &Job, TDataTable &Data, TDataTable *ClipBd
   const bool distinct =
       std::set<int>(Job.VarList.begin(), Job.VarList.end()).size() == Job.VarList.size();
   // A column listed twice is read again after its first result replaced it.
-  int batch = Threads > 0 ? Threads : static_cast<int>(std::thread::hardware_concurrency());
+  int batch = Threads > 0 ? Threads : UsableProcessorCount();
   if (batch < 1 || (!distinct && Job.OverWriteMode == 0)) batch = 1;
   std::vector<TDoubleArray> xs(batch), ys(batch);
   std::vector<std::vector<int>> gaps(batch);

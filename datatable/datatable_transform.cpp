@@ -4,6 +4,7 @@
 
 #include "datatable/datatable_internal.h"
 #include "foundation/calcprogress.h"
+#include "foundation/processors.h"
 #include "matrix/matrix.h"
 #include "matrix/vector.h"
 #include "matrix/workpool.h"
@@ -259,7 +260,7 @@ bool CompleteColumnsCovar(const std::vector<TColumnView> &cols, const TDoubleArr
   };
   const double work = double(n) * double(pairs);
   const int helpers =
-      work < 1e7 ? 0 : std::clamp(int(std::thread::hardware_concurrency()) - 1, 0, segments - 1);
+      work < 1e7 ? 0 : std::clamp(UsableProcessorCount() - 1, 0, segments - 1);
   std::atomic<int> next{0}, done{0};
   const auto share = [&] {
     for (int g = next++; g < segments && !CalcAbort; g = next++) {

@@ -9,6 +9,7 @@
 #include "datatable/datatable.h"
 #include "foundation/calcprogress.h"
 #include "foundation/formatting.h"
+#include "foundation/processors.h"
 #include "foundation/registryhelpers.h"
 #include "learning/ridgecharts.h"
 #include "regression/mlrreport.h"
@@ -428,7 +429,7 @@ void TFrmRidgeReg::CalcRidgeTrace() {
   if (Running() || !InputChecked(setup)) return;
   std::vector<TRidgeTracePoint> trace;
   const int threads =
-      TraceThreads > 0 ? TraceThreads : int(std::max(1u, std::thread::hardware_concurrency()));
+      TraceThreads > 0 ? TraceThreads : UsableProcessorCount();
   if (!RunOnWorker([&] { trace = RidgeTrace(setup, threads); }) || trace.empty()) return;
   FTraceSetup = std::move(setup);
   FTrace = std::move(trace);

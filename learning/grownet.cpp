@@ -2,6 +2,7 @@
 #include "learning/grownet.h"
 
 #include "foundation/formatting.h"
+#include "foundation/processors.h"
 #include "foundation/stringutils.h"
 #include "statistics/contingency.h"
 
@@ -56,7 +57,7 @@ TGrowStep GrowStep(const TGrowSetup &Setup, const std::vector<int> &Chosen, int 
     }
   };
   const int threads =
-      std::clamp(Setup.Threads > 0 ? Setup.Threads : int(std::thread::hardware_concurrency()), 1,
+      std::clamp(Setup.Threads > 0 ? Setup.Threads : UsableProcessorCount(), 1,
                  std::max(1, int(candidates.size())));
   std::vector<std::thread> pool;
   for (int t = 1; t < threads; ++t) pool.emplace_back(work);

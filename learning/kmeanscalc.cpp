@@ -3,6 +3,7 @@
 
 #include "datatable/datatable.h"
 #include "foundation/calcprogress.h"
+#include "foundation/processors.h"
 #include "foundation/random.h"
 #include "matrix/intvector.h"
 #include "matrix/matrix.h"
@@ -162,7 +163,7 @@ TKMeansResult KMeansOptimize(const TMatrix &Data, int K, int Repeats,
                              const std::function<void(int Percent)> &Progress) {
   const int firstSeed = KMeansSeed();
   const int starts = std::max(Repeats - 1, 0);
-  const int threads = std::min(int(std::thread::hardware_concurrency()), starts);
+  const int threads = std::min(UsableProcessorCount(), starts);
   TKMeansResult best;
   int tries = 0;
   if (threads > 1 && K >= 1 && K <= Data.NrOfRows()) {

@@ -1,6 +1,7 @@
 // TMat4D per-pixel statistics over layers and time slots, on a pool of worker threads.
 #include "matrix/mat4d.h"
 
+#include "foundation/processors.h"
 #include "foundation/spreadsums.h"
 #include "matrix/mat4dblock.h"
 #include "matrix/matrix.h"
@@ -15,7 +16,7 @@ enum TLayerStat { lsMean, lsMaximum, lsMinimum, lsStdDev };
 constexpr double NoMinimum = 1.7E38;
 
 int CPUCount() {
-  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  return UsableProcessorCount();
 }
 
 // One row of the block: every pixel's values, layers outer and time slots inner, each pixel with

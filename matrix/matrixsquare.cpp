@@ -2,6 +2,7 @@
 #include "matrix/matrix.h"
 
 #include "foundation/calcprogress.h"
+#include "foundation/processors.h"
 #include "matrix/squaretiles.h"
 #include "matrix/workpool.h"
 
@@ -81,5 +82,5 @@ bool TMatrix::Square(TMatrix *MatRes, double Norm, int NThreads) const {
 }
 
 bool TMatrix::Square(TMatrix *MatRes, double Norm) const {
-  return Square(MatRes, Norm, static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+  return Square(MatRes, Norm, UsableProcessorCount());
 }

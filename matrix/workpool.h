@@ -2,6 +2,7 @@
 #pragma once
 
 #include "foundation/calcprogress.h"
+#include "foundation/processors.h"
 #include "matrix/workerthreads.h"
 
 #include <algorithm>
@@ -18,7 +19,7 @@
 inline int PassThreads(int64_t Cells, int Jobs) {
   return Cells < 1'000'000
              ? 1
-             : std::clamp(int(std::thread::hardware_concurrency()), 1, std::clamp(Jobs, 1, 8));
+             : std::clamp(UsableProcessorCount(), 1, std::clamp(Jobs, 1, 8));
 }
 
 // Runs Job(0 .. Jobs - 1) on up to NThreads threads, as steps of a computation that reports its

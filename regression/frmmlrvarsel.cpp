@@ -6,6 +6,7 @@
 #include "controls/reportlistview.h"
 #include "datatable/datatable.h"
 #include "foundation/calcprogress.h"
+#include "foundation/processors.h"
 #include "foundation/registryhelpers.h"
 #include "regression/varselreport.h"
 #include "shell/commdata.h"
@@ -418,7 +419,7 @@ void TFrmMLRVarsel::SButVarSelClick() {
   }
   TVarSelProblem problem =
       VarSelProblemOf(data, TargetVar, included, excluded, OOButOffset->isChecked());
-  problem.Threads = int(std::max(1u, std::thread::hardware_concurrency()));
+  problem.Threads = UsableProcessorCount();
   const int open = int(std::count(excluded.begin(), excluded.end(), false));
   const bool survey = open < n;
   const int freeCount = open - int(problem.Included.size());

@@ -4,6 +4,7 @@
 #include "datatable/datatable.h"
 #include "foundation/filesys.h"
 #include "foundation/formatting.h"
+#include "foundation/processors.h"
 #include "matrix/matrix.h"
 #include "matrix/vector.h"
 #include "matrix/workpool.h"
@@ -224,7 +225,7 @@ QString PLSProtocol(const TPLSModel &Model, const QString &Header, const QString
     texts[size_t(i)] = b.Title + QStringLiteral("\r\n");
     AppendValues(texts[size_t(i)], *b.M, b.Col, b.Count);
   });
-  pool.Run(int(std::clamp(std::thread::hardware_concurrency(), 1u, 8u)), false);
+  pool.Run(int(std::clamp(UsableProcessorCount(), 1, 8)), false);
   QString out =
       rule + Header + DataFileName + QStringLiteral("\r\n") + rule + QStringLiteral("\r\n");
   qsizetype total = out.size();

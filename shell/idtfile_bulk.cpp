@@ -1,6 +1,7 @@
 // The generations of the native data file, and its bulk lists (values, class numbers, cell
 // states, names) coded in blocks of records on the work pool, straight from and into a table.
 #include "datatable/tablefill.h"
+#include "foundation/processors.h"
 #include "matrix/workpool.h"
 #include "shell/idtfile_internal.h"
 
@@ -34,7 +35,7 @@ constexpr TGeneration Generations[] = {
 constexpr int64_t RecordsPerJob = 64;
 
 int PoolThreads() {
-  return std::clamp(int(std::thread::hardware_concurrency()), 1, 8);
+  return std::clamp(UsableProcessorCount(), 1, 8);
 }
 
 // Where the records of a job lie: each list, its first record in the whole run and the sizes.

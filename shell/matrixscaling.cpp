@@ -6,6 +6,7 @@
 #include "foundation/calcprogress.h"
 #include "foundation/numerics.h"
 #include "foundation/openarrays_rescale.h"
+#include "foundation/processors.h"
 #include "matrix/matrix.h"
 #include "matrix/workpool.h"
 
@@ -21,11 +22,6 @@ constexpr uint8_t csMarked = csMarkA | csMarkB;
 constexpr double Tiny = 1e-100;
 // Rows of a column one worker thread maps at a time.
 constexpr int RowsPerRun = 1 << 16;
-
-int Cores() {
-  static const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  return cores;
-}
 
 // A block of the table (a whole dimension as 1..count) and whether only its marked cells count.
 struct TGroup {
@@ -196,7 +192,7 @@ class TScaler {
     };
     Written = true;
     const int runs = (HighRow - LowRow) / RowsPerRun + 1;
-    const int threads = std::min(runs, Cores());
+    const int threads = std::min(runs, UsableProcessorCount());
     if (threads < 2) return rows(LowRow, HighRow);
     TWorkPool pool(runs, [&](int run) {
       const int from = LowRow + run * RowsPerRun;
@@ -312,7 +308,7 @@ std::vector<TColumnMap> PrepareColumns(const TScaler &s, const TDataTable &t,
       failed[static_cast<size_t>(i)] = std::current_exception();
     }
   };
-  const int threads = std::min(Count, Cores());
+  const int threads = std::min(Count, UsableProcessorCount());
   if (threads < 2 || t.NrOfRows() < RowsPerRun) {
     for (int i = 0; i < Count; ++i) prepare(i);
   } else {
@@ -328,7 +324,8 @@ std::vector<TColumnMap> PrepareColumns(const TScaler &s, const TDataTable &t,
 // since its second map is taken from the values the first one wrote.
 int BatchSize(const TIntArray &Items, size_t First) {
   size_t end = First;
-  while (end < Items.size() && end - First < size_t(Cores()) &&
+  const size_t cores = size_t(UsableProcessorCount());
+  while (end < Items.size() && end - First < cores &&
          std::find(Items.begin() + First, Items.begin() + end, Items[end]) == Items.begin() + end)
     ++end;
   return static_cast<int>(end - First);

@@ -3,6 +3,7 @@
 
 #include "foundation/calcprogress.h"
 #include "foundation/combsortby.h"
+#include "foundation/processors.h"
 #include "foundation/random.h"
 #include "matrix/intmatrix.h"
 #include "matrix/intvector.h"
@@ -269,7 +270,7 @@ constexpr double kThreadedWork = 1e6;
 
 int AssignThreads(const TRowBlocks &x, int K) {
   if (double(x.n) * K * x.p < kThreadedWork) return 1;
-  return std::clamp(int(std::thread::hardware_concurrency()), 1, std::max(1, x.Blocks));
+  return std::clamp(UsableProcessorCount(), 1, std::max(1, x.Blocks));
 }
 
 // Work(t, First, Last) for the even shares t of 0..Count-1 on Threads threads (the calling one

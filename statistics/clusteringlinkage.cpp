@@ -3,6 +3,7 @@
 
 #include "foundation/calcprogress.h"
 #include "foundation/largeblocks.h"
+#include "foundation/processors.h"
 #include "matrix/intmatrix.h"
 #include "matrix/rowdistances.h"
 #include "matrix/vector.h"
@@ -400,7 +401,7 @@ bool PrepareDistances(const TMatrix &Data, TDistMode Mode, TClusterDistances &D)
   // Below this many pairs the threads would cost more than they save.
   constexpr double minPairsForThreads = 1 << 18;
   const bool threads = Mode != dmUserDef && double(n) * (n - 1) / 2 >= minPairsForThreads;
-  return D.Prepare(fill, threads ? int(std::max(1u, std::thread::hardware_concurrency())) : 1);
+  return D.Prepare(fill, threads ? UsableProcessorCount() : 1);
 }
 
 // The search of the closest pair and the Lance-Williams update, step by step.

@@ -3,6 +3,7 @@
 
 #include "foundation/calcprogress.h"
 #include "foundation/largeblocks.h"
+#include "foundation/processors.h"
 #include "foundation/spreadsums.h"
 #include "matrix/alignedcells.h"
 #include "matrix/matrix.h"
@@ -153,7 +154,7 @@ constexpr double ParallelWork = 4e6;
 bool CovCorrOfColumns(const std::vector<const double *> &Columns, size_t n, int Mode,
                       const std::vector<double *> &Out) {
   const size_t p = Columns.size();
-  const int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const int threads = UsableProcessorCount();
   const bool parallel = threads > 1 && 0.5 * n * p * p >= ParallelWork;
   TDoubleArray means, vars;
   TAlignedCells centred;

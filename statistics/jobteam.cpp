@@ -1,6 +1,7 @@
 // The team's steps: publication through one counter, and the helpers' three ways of waiting.
 #include "statistics/jobteam.h"
 
+#include "foundation/processors.h"
 #include "matrix/workerthreads.h"
 
 #include <sched.h>
@@ -37,7 +38,7 @@ int IdleCores() {
   while (start > text && start[-1] != ' ') --start;
   int running = 0;
   if (std::from_chars(start, slash, running).ec != std::errc() || size == 0) return 0;
-  return std::max(0, int(std::thread::hardware_concurrency()) - running);
+  return std::max(0, UsableProcessorCount() - running);
 }
 
 TJobTeam::TJobTeam(int Helpers) {

@@ -1,6 +1,7 @@
 // The k-d tree of the nearest-neighbour lists and the runs of queries on worker threads.
 #include "statistics/nearesttree.h"
 
+#include "foundation/processors.h"
 #include "matrix/workpool.h"
 
 #include <algorithm>
@@ -87,7 +88,7 @@ void TNearestTree::BuildAll() {
   Build(0, n, room, FNodes, threaded ? 0 : -1);
   if (room.later.empty()) return;
   std::vector<std::vector<TNode>> subtrees(room.later.size());
-  const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+  const int cores = UsableProcessorCount();
   if (!RunQuietJobs(int(subtrees.size()), cores, [&](int t) {
         const auto &[lo, hi, stand] = room.later[size_t(t)];
         Build(lo, hi, room, subtrees[size_t(t)], -1);
@@ -218,7 +219,7 @@ void TNearestTree::Nearest(const double *Query, int *Obj, double *Dist, const do
 
 void ForEachQueryRun(int Count, const std::function<void(int First, int Last)> &Job, int Threads) {
   const int jobs = (Count + kQueriesPerJob - 1) / kQueriesPerJob;
-  const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+  const int cores = UsableProcessorCount();
   const int threads = std::min(jobs, Threads > 0 ? Threads : cores);
   if (threads <= 1) {
     if (Count > 0) Job(0, Count - 1);

@@ -3,6 +3,7 @@
 
 #include "foundation/calcprogress.h"
 #include "foundation/polynomial.h"
+#include "foundation/processors.h"
 #include "foundation/spreadsums.h"
 #include "matrix/vector.h"
 #include "matrix/workpool.h"
@@ -113,7 +114,7 @@ bool SWNormalScores(int N, std::vector<double> &m) {
     for (int i = first; i <= last; ++i) m[i] = nDistriQuantile((i - 0.375) / (N + 0.25));
     CalcProgressCount.fetch_add(last - first + 1, std::memory_order_relaxed);
   });
-  const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+  const int cores = UsableProcessorCount();
   return pool.Run(std::min(cores, runs), true);
 }
 

@@ -3,6 +3,7 @@
 
 #include "foundation/calcprogress.h"
 #include "foundation/largeblocks.h"
+#include "foundation/processors.h"
 #include "matrix/matrix.h"
 #include "statistics/covariance.h"
 #include "statistics/eigenstore.h"
@@ -56,7 +57,7 @@ bool SolveWatched(const std::shared_ptr<TEigenJob> &job) {
     if (!Watch(abandoned.Solved)) return false;
     abandoned.Thread.join();
   }
-  const int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const int threads = UsableProcessorCount();
   TEigenWorker worker{job->solved.get_future(), std::jthread([job, threads] {
                         job->solved.set_value(SymmetricEigen(job->a, job->n, job->w, threads));
                       })};

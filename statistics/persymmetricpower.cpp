@@ -2,6 +2,7 @@
 #include "statistics/persymmetricpower.h"
 
 #include "foundation/calcprogress.h"
+#include "foundation/processors.h"
 #include "matrix/workpool.h"
 
 #include <algorithm>
@@ -82,7 +83,7 @@ bool RunJobs(int m, int count, const std::function<void(int)> &job, bool watchAb
     return true;
   }
   TWorkPool pool(count, job);
-  const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+  const int cores = UsableProcessorCount();
   return pool.Run(std::min(cores, count), watchAbort);
 }
 

@@ -1,6 +1,7 @@
 // Growing, walking, checking and measuring random decision forests.
 #include "statistics/rndforestgrow.h"
 
+#include "foundation/processors.h"
 #include "foundation/radixsort.h"
 
 #include <algorithm>
@@ -307,7 +308,7 @@ bool GrowRandomForest(const TRFSamples &Data, const TRFGrowSettings &Settings,
   const int n = Data.NSamples();
   const int nc = Settings.NClasses;
   int threads = Settings.Threads > 0 ? Settings.Threads
-                                     : static_cast<int>(std::thread::hardware_concurrency());
+                                     : UsableProcessorCount();
   threads = std::clamp(threads, 1, std::max(nTrees, 1));
   std::vector<std::unique_ptr<TTreeOut>> done(nTrees);
   std::mutex mutex;

@@ -5,6 +5,7 @@
 #include "datatable/datatable_files.h"
 #include "foundation/formatting.h"
 #include "foundation/largeblocks.h"
+#include "foundation/processors.h"
 #include "foundation/scanning.h"
 #include "foundation/stringutils.h"
 #include "matrix/workpool.h"
@@ -150,7 +151,7 @@ QString ClipBlockText(const TDataTable &tab, int c1, int r1, int c2, int r2, boo
   constexpr int64_t CellsPerThread = 50'000;
   const int64_t cells = int64_t(r2 - r1 + 1) * (c2 - c1 + 1);
   const int threads = int(std::clamp<int64_t>(
-      std::min<int64_t>(cells / CellsPerThread, std::thread::hardware_concurrency()), 1, 8));
+      std::min<int64_t>(cells / CellsPerThread, UsableProcessorCount()), 1, 8));
   std::vector<QString> parts(static_cast<size_t>(threads));
   const int step = (r2 - r1 + threads) / threads;
   const auto part = [&](int k) {

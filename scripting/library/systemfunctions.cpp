@@ -1,6 +1,7 @@
 // The script functions for date and time, the machine (processors, memory, screens, Python) and
 // the broadcast after the run.
 #include "foundation/platformtext.h"
+#include "foundation/processors.h"
 #include "foundation/scanning.h"
 #include "foundation/sysinfo.h"
 #include "scripting/library/libraryapi.h"
@@ -13,7 +14,6 @@
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QThread>
 
 #include <cmath>
 
@@ -97,7 +97,7 @@ std::vector<TScriptHead> MachineHeads() {
   return {
       {"procedure BroadcastChanges (Active: boolean);", [](C &c) { BroadcastAfterRun = c.Bool(0); },
        "BroadcastChanges({Active:b})"},
-      {"function CPUCount: integer", [](C &c) { c.SetInt(QThread::idealThreadCount()); },
+      {"function CPUCount: integer", [](C &c) { c.SetInt(UsableProcessorCount()); },
        "CPUCount():{R}"},
       {"function GetMemoryStatus (var TotalMem, AvailableMem: Int64): boolean;",
        [](C &c) {

@@ -5,6 +5,7 @@
 #include "dataedit/zippackage.h"
 #include "foundation/filesys.h"
 #include "foundation/plainfileread.h"
+#include "foundation/processors.h"
 #include "scripting/library/scriptfilekinds.h"
 
 #include <QDir>
@@ -199,7 +200,7 @@ bool Unpack(const QString &Package, const std::vector<TPlannedEntry> &Plan, cons
     if (!e.Directory) jobs.push_back({&e, target});
   }
   TSharedRun run(Limits);
-  const size_t workers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, MaxWorkers);
+  const size_t workers = std::clamp<size_t>(UsableProcessorCount(), 1, MaxWorkers);
   {
     std::vector<std::jthread> threads;
     for (size_t w = 1; w < std::min(workers, jobs.size()); ++w)

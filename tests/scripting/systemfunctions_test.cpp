@@ -2,6 +2,7 @@
 // outputs and trace lines, and EncodeDateTime and DecodeDateTime against Python's datetime.
 #include "scriptcases.h"
 
+#include "foundation/processors.h"
 #include "foundation/sysinfo.h"
 #include "scripting/library/scriptapi.h"
 #include "scripting/library/scriptstate.h"
@@ -11,7 +12,6 @@
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QThread>
 
 namespace {
 
@@ -78,7 +78,7 @@ TEST_F(SystemFunctions, MachineFacts) {
        "var l, t, w, h: integer; tm, am: Int64; d, v: string; b: boolean;"
        " begin CPUCount; GetMonitorParams(1, l, t, w, h); couts(IntToStr(NumMonitors));"
        " GetMemoryStatus(tm, am); GetPythonInfo(d, v, b); end.",
-       {QStringLiteral("CPUCount():%1").arg(QThread::idealThreadCount()),
+       {QStringLiteral("CPUCount():%1").arg(UsableProcessorCount()),
         QStringLiteral("GetMonitorParams ([1,%1,%2,%3,%4]): 0")
             .arg(g.left())
             .arg(g.top())

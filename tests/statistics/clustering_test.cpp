@@ -3,6 +3,7 @@
 
 #include "clusteringfixture.h"
 #include "foundation/calcprogress.h"
+#include "foundation/processors.h"
 #include "matrix/intmatrix.h"
 #include "matrix/intvector.h"
 #include "matrix/vector.h"
@@ -140,7 +141,7 @@ TEST(HierarchicalClustering, AbortClearsTheOutputs) {
 }
 
 TEST(HierarchicalClustering, AbortWhileTheDistancesAreComputedStopsBeforeTheFirstMerge) {
-  if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "the distances need threads";
+  if (UsableProcessorCount() < 2) GTEST_SKIP() << "the distances need threads";
   // Enough rows that the distances are computed on threads while this one reports progress.
   TMatrix data;
   PointsOnLine(data, std::vector<double>(1500, 1.0));

@@ -1,0 +1,104 @@
+#include "foundation/processors.h"
+
+#include <sched.h>
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+
+namespace {
+
+// A whole number of the text, without blanks or line end around it; false for anything else.
+bool WholeNumber(std::string_view Text, long long &Value) {
+  while (!Text.empty() && (Text.back() == '\n' || Text.back() == ' ')) Text.remove_suffix(1);
+  while (!Text.empty() && Text.front() == ' ') Text.remove_prefix(1);
+  const auto [end, error] = std::from_chars(Text.data(), Text.data() + Text.size(), Value);
+  return error == std::errc() && end == Text.data() + Text.size();
+}
+
+int RoundedUp(long long Quota, long long Period) {
+  if (Quota <= 0 || Period <= 0) return 0;
+  return int(std::min<long long>((Quota + Period - 1) / Period, 1 << 20));
+}
+
+std::string FileText(const std::string &Path) {
+  std::ifstream f(Path);
+  return f ? std::string(std::istreambuf_iterator<char>(f), {}) : std::string();
+}
+
+int AffinityCount() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
+  return int(std::thread::hardware_concurrency());
+}
+
+// The folder of the process's group under Root and every folder above it up to Root.
+std::vector<std::string> GroupFolders(const std::string &Root, std::string Group) {
+  std::vector<std::string> folders;
+  while (!Group.empty() && Group.back() == '/') Group.pop_back();
+  for (;;) {
+    folders.push_back(Root + Group);
+    const size_t slash = Group.rfind('/');
+    if (slash == std::string::npos || Group.empty()) break;
+    Group.erase(slash);
+  }
+  return folders;
+}
+
+// The quotas of the groups the process belongs to: cgroup v2's unified line "0::/path" and the
+// v1 line whose controllers include "cpu".
+std::vector<int> GroupQuotas() {
+  std::vector<int> quotas;
+  std::ifstream lines("/proc/self/cgroup");
+  for (std::string line; std::getline(lines, line);) {
+    const size_t a = line.find(':'), b = a == std::string::npos ? a : line.find(':', a + 1);
+    if (b == std::string::npos) continue;
+    const std::string controllers = line.substr(a + 1, b - a - 1), group = line.substr(b + 1);
+    if (controllers.empty()) {
+      for (const std::string &d : GroupFolders("/sys/fs/cgroup", group))
+        quotas.push_back(CpuMaxProcessors(FileText(d + "/cpu.max")));
+      continue;
+    }
+    const std::string list = "," + controllers + ",";
+    if (list.find(",cpu,") == std::string::npos) continue;
+    for (const char *root : {"/sys/fs/cgroup/cpu", "/sys/fs/cgroup/cpu,cpuacct"})
+      for (const std::string &d : GroupFolders(root, group))
+        quotas.push_back(CfsQuotaProcessors(FileText(d + "/cpu.cfs_quota_us"),
+                                            FileText(d + "/cpu.cfs_period_us")));
+  }
+  return quotas;
+}
+
+}  // namespace
+
+int CpuMaxProcessors(std::string_view CpuMax) {
+  const size_t blank = CpuMax.find(' ');
+  if (blank == std::string_view::npos) return 0;
+  long long quota = 0, period = 0;
+  if (!WholeNumber(CpuMax.substr(0, blank), quota) || !WholeNumber(CpuMax.substr(blank + 1), period))
+    return 0;  // "max": no limit
+  return RoundedUp(quota, period);
+}
+
+int CfsQuotaProcessors(std::string_view Quota, std::string_view Period) {
+  long long quota = 0, period = 0;
+  if (!WholeNumber(Quota, quota) || !WholeNumber(Period, period)) return 0;
+  return RoundedUp(quota, period);
+}
+
+int ProcessorLimit(int Affinity, const std::vector<int> &Quotas) {
+  int n = std::max(Affinity, 1);
+  for (int q : Quotas)
+    if (q > 0) n = std::min(n, q);
+  return n;
+}
+
+int UsableProcessorCount() {
+  // A group's quota is set when the process starts; its affinity may change at any time.
+  static const std::vector<int> quotas = GroupQuotas();
+  return ProcessorLimit(AffinityCount(), quotas);
+}

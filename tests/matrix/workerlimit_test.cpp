@@ -1,0 +1,38 @@
+// Work that spreads over every processor spreads over those the process may use: under a narrow
+// affinity mask no more workers run at once than the mask holds.
+#include "foundation/processors.h"
+#include "matrix/matrix.h"
+#include "matrix/workerthreads.h"
+#include "matrix/workpool.h"
+
+#include <sched.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(WorkerLimit, AllThreadsMeansThoseOfTheAffinityMask) {
+  cpu_set_t all;
+  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+  if (CPU_COUNT(&all) < 3) GTEST_SKIP() << "needs three processors to narrow the mask to two";
+  cpu_set_t two;
+  CPU_ZERO(&two);
+  for (int cpu = 0, taken = 0; taken < 2; ++cpu)
+    if (CPU_ISSET(cpu, &all)) {
+      CPU_SET(cpu, &two);
+      ++taken;
+    }
+  ASSERT_EQ(sched_setaffinity(0, sizeof two, &two), 0);
+  EXPECT_EQ(UsableProcessorCount(), 2);
+  EXPECT_EQ(PassThreads(10'000'000, 100), 2);
+  TMatrix m, square;
+  m.Resize(400, 3000);
+  for (int c = 1; c <= 400; ++c)
+    for (int r = 1; r <= 3000; ++r) m.SetElem(c, r, (c * 7 + r * 13) % 101 - 50.0);
+  MostWorkersBusy();  // starts the count
+  ASSERT_TRUE(m.Square(&square, 1.0));
+  EXPECT_LE(MostWorkersBusy(), 2);
+  ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+}
+
+}  // namespace
