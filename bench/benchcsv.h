@@ -1,7 +1,9 @@
 // The generated CSV files of the import benchmarks and their Python twins: a header line of
 // column names c1..cN, then rows of numbers (Random() - 0.3) * 1000 of Digits significant
-// digits, made once in the folder of VARELO_BENCH_DIR (default /tmp/varelo_bench, a folder of its
-// own, so that the data-file browser's scan of the work folder meets only these files).
+// digits, made once in the folder of VARELO_BENCH_DIR, or when it is not set in a folder of this
+// run's own under the temporary folder, removed at the end (a folder of its own, so that the
+// data-file browser's scan of the work folder meets only these files, and two runs at once never
+// share a file).
 #pragma once
 
 #include "foundation/random.h"
@@ -11,15 +13,19 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <charconv>
 #include <cstdlib>
 
 inline QString BenchDir() {
-  const char *dir = std::getenv("VARELO_BENCH_DIR");
-  const QString folder = QString::fromLocal8Bit(dir ? dir : "/tmp/varelo_bench");
-  QDir().mkpath(folder);
-  return folder;
+  if (const char *dir = std::getenv("VARELO_BENCH_DIR"); dir && *dir) {
+    const QString folder = QString::fromLocal8Bit(dir);
+    QDir().mkpath(folder);
+    return folder;
+  }
+  static const QTemporaryDir own(QDir::temp().filePath(QStringLiteral("varelo_bench-XXXXXX")));
+  return own.path();
 }
 
 // varelo_bench_<Rows>x<Cols>.csv, or the name given.

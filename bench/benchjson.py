@@ -28,8 +28,16 @@ def run_benchmarks(build, pattern, show=False, extra=()):
 
 
 def bench_dir():
-    """The folder of the generated bench files, as benchcsv.h names it."""
-    folder = os.environ.get("VARELO_BENCH_DIR", "/tmp/varelo_bench")
+    """The folder of the generated bench files: VARELO_BENCH_DIR, or a folder of this run's own,
+    removed at its end, which the benchmark programs it starts take over through the variable."""
+    folder = os.environ.get("VARELO_BENCH_DIR")
+    if not folder:
+        import atexit
+        import shutil
+        import tempfile
+        folder = tempfile.mkdtemp(prefix="varelo_bench-")
+        atexit.register(shutil.rmtree, folder, True)
+        os.environ["VARELO_BENCH_DIR"] = folder
     os.makedirs(folder, exist_ok=True)
     return folder
 

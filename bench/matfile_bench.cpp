@@ -1,6 +1,7 @@
 // Reading and writing a level-5 MAT file of a 10^6 x 20 double array, plain and compressed.
 // bench/matfile_bench.py prints scipy's times beside these.
 #include "bandwidth.h"
+#include "benchcsv.h"
 #include "dataedit/matlab5workspace.h"
 
 #include <QDir>
@@ -12,7 +13,7 @@
 namespace {
 
 QString BenchFile(const char *name) {
-  return QDir::temp().filePath(QString::fromLatin1(name));
+  return BenchDir() + u'/' + QString::fromLatin1(name);
 }
 
 TMatlab5Workspace BigWorkspace() {

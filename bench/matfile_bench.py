@@ -4,12 +4,13 @@
 import os
 import subprocess
 import sys
-import tempfile
 import time
 
 import numpy as np
 import scipy
 import scipy.io as sio
+
+from benchjson import bench_dir
 
 
 def best_of(f, n=3):
@@ -23,7 +24,7 @@ def best_of(f, n=3):
 
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
-    tmp = tempfile.gettempdir()
+    tmp = bench_dir()
     plain = os.path.join(tmp, "varelo_bench.mat")
     packed = os.path.join(tmp, "varelo_bench_z.mat")
     r = np.arange(1000000)[:, None]

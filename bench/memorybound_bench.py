@@ -9,13 +9,12 @@
 import os
 import statistics
 import sys
-import tempfile
 
 os.environ["OMP_NUM_THREADS"] = "1"
 import numpy as np
 import scipy.io as sio
 
-from benchjson import run_benchmarks
+from benchjson import bench_dir, run_benchmarks
 from datatools_bench import wide_table
 from matrixscaling_bench import best_of
 from modelapply_bench import data, mean_of
@@ -33,7 +32,7 @@ def peers():
     m, df, perm = wide_table()
     cols = [np.ascontiguousarray(c) for c in bench_values(1_000_000, 20).T]
     ma = np.ones(11) / 11
-    mat = os.path.join(tempfile.gettempdir(), "varelo_bench.mat")
+    mat = os.path.join(bench_dir(), "varelo_bench.mat")
     r, c = np.arange(1_000_000)[:, None], np.arange(20)[None, :]
     sio.savemat(mat, {"big": ((r * 7 + c) % 1000) * 0.5})
     return {"x @ b": lambda: mean_of(3, lambda: 3 + x @ b),

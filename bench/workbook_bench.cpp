@@ -2,6 +2,8 @@
 // cells, both made by bench/workbook_bench.py, which prints openpyxl's read-only time beside ours.
 #include "dataedit/workbook.h"
 
+#include "benchcsv.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -10,7 +12,7 @@
 namespace {
 
 void ReadBook(benchmark::State &state, const char *name) {
-  const QString path = QDir::temp().filePath(QString::fromLatin1(name));
+  const QString path = BenchDir() + u'/' + QString::fromLatin1(name);
   if (!QFile::exists(path)) {
     state.SkipWithError("run bench/workbook_bench.py first");
     return;

@@ -5,11 +5,12 @@
 import os
 import subprocess
 import sys
-import tempfile
 import time
 
 import openpyxl
 import xlwt
+
+from benchjson import bench_dir
 
 
 def best_of(f, n=3):
@@ -32,7 +33,7 @@ def read_openpyxl(path):
 
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
-    tmp = tempfile.gettempdir()
+    tmp = bench_dir()
     xlsx = os.path.join(tmp, "varelo_bench_cells.xlsx")
     xls = os.path.join(tmp, "varelo_bench_cells.xls")
     wb = openpyxl.Workbook(write_only=True)
