@@ -289,6 +289,18 @@ void TScriptDebugControl::ClearBreakpoints() {
   PaintLines();
 }
 
+void TScriptDebugControl::TabRenamed(int Tab, const QString &OldName) {
+  TPSScriptDebugger &e = Engine();
+  if (Tab != 0 || e.Running()) return;
+  const QString &name = FEditor.Pages().Page(0).FileName;
+  for (int row : e.BreakPointRows(OldName)) {
+    e.ClearBreakPoint(OldName, row);
+    e.SetBreakPoint(name, row);
+  }
+  SyncFileName();
+  PaintLines();
+}
+
 void TScriptDebugControl::TextReloaded(int Tab) {
   if (Tab != 0) return;
   SyncFileName();

@@ -58,6 +58,8 @@ class TScriptDebugControl : public QObject {
   // Tab got its text anew from its file: the first tab keeps the breakpoints of the lines it
   // still has.
   void TextReloaded(int Tab);
+  // Tab was saved under a new name: the first tab's breakpoints go with it.
+  void TabRenamed(int Tab, const QString &OldName);
   void LoadWatches();
   void SaveWatches() const;
   void RefreshWatches();

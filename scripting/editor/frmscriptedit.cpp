@@ -529,6 +529,7 @@ bool TFrmScriptEdit::SaveScriptAs(int ScrIx) {
   if (!d.Execute()) return false;
   if (!WriteTab(ScrIx, d.FileName())) return false;
   FPages.Page(ScrIx).FileName = d.FileName();
+  if (FDebug) FDebug->TabRenamed(ScrIx, current);
   PCEditChange();
   return true;
 }

@@ -4,6 +4,7 @@
 
 #include "controls/messagedialog.h"
 #include "controls/reportlistview.h"
+#include "foundation/widgets/univsavedialog.h"
 #include "foundation/registryhelpers.h"
 #include "scripting/bindings/classtables.h"
 #include "scripting/chartbook/chartbindings.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFileDialog>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -164,6 +166,25 @@ TEST_F(ScriptDebugWindow, BreakpointsStopAndShowTheirColours) {
   Dbg->RemoveAllBreakpoints();
   EXPECT_EQ(Marks(11), 0u);
   EXPECT_EQ(LastCompilerLine(), "successfully executed");
+}
+
+// A breakpoint set on a new page before it was first saved stays on its line after the save, which
+// a debug run asks for first.
+TEST_F(ScriptDebugWindow, BreakpointsOfANewPageStayWhenItIsSaved) {
+  Form->NewScript();
+  Form->Editor(0)->setText(QString::fromLatin1(Program));
+  Caret(11);
+  Dbg->ToggleBreakpoint();
+  ASSERT_EQ(Marks(11), 1u << 1);
+  SetSaveDialogExecHook([this](QFileDialog &d) {
+    d.selectFile(Dir.filePath(QStringLiteral("saved.iscr")));
+    return int(QDialog::Accepted);
+  });
+  ASSERT_TRUE(Form->SaveScriptAs(0));
+  SetSaveDialogExecHook({});
+  EXPECT_EQ(Marks(11), 1u << 1);
+  Dbg->SButDebugStartClick();
+  EXPECT_EQ(Lines, std::vector<int>({8, 11}));
 }
 
 // The file changed outside: both ways of reloading it (loading it again, and saving the page,
