@@ -77,6 +77,7 @@ TFrmIntegrate::TFrmIntegrate(QWidget *parent) : QWidget(parent) {
   if (Translator) Translator->TranslateComponent(this);
   InstallWindowFrame(this, QStringLiteral("TFrmIntegrate"), QStringLiteral("Integration of Data"),
                      fcFree);
+  SetBroadcastForm(this);
   connect(help, &QToolButton::clicked, this, [] { ShowHelpTopic(QStringLiteral("integration")); });
   resize(760, 560);
 }
@@ -234,6 +235,10 @@ void TFrmIntegrate::showEvent(QShowEvent *event) {
   QWidget::showEvent(event);
   if (FShown) return;
   FShown = true;
+  StartOver();
+}
+
+void TFrmIntegrate::StartOver() {
   const int m = Data().NrOfRows();
   Base = {1, 0, double(m), 0};
   CurrentCol = 1;
@@ -328,6 +333,14 @@ void TFrmIntegrate::TakeAutoBase(bool UseX) {
 void TFrmIntegrate::Refresh() {
   ShowSignal(CurrentCol, false);
   CalcIntegral(CurrentCol, RoundEven(RCSig->CrossHairPosX(1)), RoundEven(RCSig->CrossHairPosX(2)));
+}
+
+void TFrmIntegrate::BroadcastReceived(int ChangeBits, int NewData) {
+  if (!FShown) return;
+  if (NewData == 1 || CurrentCol > Data().NrOfColumns())
+    StartOver();
+  else if (ChangeBits & (bcValues | bcHeadings | bcEmptyStates))
+    Refresh();
 }
 
 void TFrmIntegrate::SwitchColumn(int Delta) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "dataedit/signalintegration.h"
+#include "shell/broadcast.h"
 
 #include <QWidget>
 
@@ -14,7 +15,7 @@ class QToolButton;
 class TDEridi;
 class TNumLab;
 
-class TFrmIntegrate : public QWidget {
+class TFrmIntegrate : public QWidget, public TBroadcastReceiver {
   Q_OBJECT
 
  public:
@@ -38,6 +39,8 @@ class TFrmIntegrate : public QWidget {
   void SButCopyToClipboardClick();
   // Moves both crosshairs by Dx (the automatic baseline follows).
   void MoveRange(double Dx);
+  // A new data set starts over on its first column; changed cells are drawn and integrated anew.
+  void BroadcastReceived(int ChangeBits, int NewData) override;
 
   TDEridi *RCSig = nullptr, *RCInt = nullptr;
   QToolButton *SBSwitchDownOrd = nullptr, *SBSwitchUpOrd = nullptr, *SBEyeDropY = nullptr,
@@ -58,6 +61,8 @@ class TFrmIntegrate : public QWidget {
   void CrossHairMoved();
   // The automatic reference points from the crosshairs over the current column.
   void TakeAutoBase(bool UseX);
+  // The first column, its whole range and the crosshairs at a tenth and nine tenths of it.
+  void StartOver();
   // The status line's notes: cells left out, points taken from another row.
   QStringList IntegralNotes() const;
   void RangeLabels();

@@ -183,7 +183,8 @@ QWidget *TFrmMatrix::BuildCommentPage() {
 
 void TFrmMatrix::RefreshIt(bool IncludeSurveyPlot) {
   TDataTable &data = CurrentDataTable();
-  SGStatus->item(0, 1)->setText(StatusSizeText(data.NrOfColumns(), data.NrOfRows()));
+  // The cell read-out belongs to the cells before the change: the next mouse move fills it anew.
+  ShowCursorStatus(false);
   FillColumnsPage();
   if (RowNames->Table() != &data)
     RowNames->SetTable(&data);

@@ -15,7 +15,7 @@
 
 namespace {
 
-const std::array<const char *, 54> FormClasses = {"TFrmMatrix",       "TFrmDataEdit",
+const std::array<const char *, 56> FormClasses = {"TFrmMatrix",       "TFrmDataEdit",
                                                   "TFrmHCA",          "TFrmMultiCollin",
                                                   "TFrmBLManual",     "TFrmCorrTab",
                                                   "TFrmSort",         "TFrmScriptEdit",
@@ -41,7 +41,8 @@ const std::array<const char *, 54> FormClasses = {"TFrmMatrix",       "TFrmDataE
                                                   "TFrmAnova1F",      "TFrmStatTests",
                                                   "TFrmPLS",          "TFrmVCorrStruct",
                                                   "TFrmRFmod",        "TFrmMBLmod",
-                                                  "TFrmVrloScripts",  "TFrmAdaBoost"};
+                                                  "TFrmVrloScripts",  "TFrmAdaBoost",
+                                                  "TFrmCfMetrics",    "TFrmIntegrate"};
 
 std::array<QPointer<QObject>, 10> Charts;  // 1..9
 

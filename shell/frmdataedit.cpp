@@ -226,6 +226,11 @@ void TFrmDataEdit::DContainerBeforeRenderCell(int colix, int rowix, TColor &Colo
 }
 
 void TFrmDataEdit::BroadcastReceived(int, int NewData) {
+  // A new data set is shown from its first cell, not from where the old one was scrolled to.
+  if (NewData == 1) {
+    DContainer->SetTopRow(1);
+    DContainer->SetLeftCol(1);
+  }
   // Without a matrix window, whose edit button brings the editor back, the editor shows the new
   // data set itself.
   if (NewData == 1 && GlobalForm(MatrixWindowClass))

@@ -264,6 +264,17 @@ TEST_F(MatrixWindow, ResetLeavesDefaultsOfTheSameSizeThatCountAsSaved) {
   EXPECT_EQ(CurrentDataFile, NoNameDataFile);
 }
 
+// A new data set leaves no read-out of a cell of the old one in the status panel.
+TEST_F(MatrixWindow, ANewDataSetClearsTheCellReadOut) {
+  TFrmMatrix *m = Matrix();
+  m->ShowCursorStatus(true);
+  ASSERT_FALSE(m->SGStatus->item(1, 1)->text().isEmpty());
+  CurrentDataTable().Resize(7, 2);
+  m->BroadcastReceived(bcEverything, 1);
+  EXPECT_EQ(m->SGStatus->item(0, 1)->text(), StatusSizeText(7, 2));
+  for (int r = 1; r <= 3; ++r) EXPECT_EQ(m->SGStatus->item(r, 1)->text(), QString()) << r;
+}
+
 TEST_F(MatrixWindow, HeadingsBroadcastRefreshesNamesColoursChangeNothing) {
   TFrmMatrix *m = Matrix();
   CurrentDataTable().SetColName(2, "renamed");

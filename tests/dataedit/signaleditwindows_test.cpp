@@ -287,6 +287,34 @@ TEST_F(SignalEditWindows, IntegrationRangeAndManualBaselineByMouse) {
   Screenshot(w, "dataedit_integration");
 }
 
+// The window shows the data of now: changed cells are integrated anew, and a new data set starts
+// over on its first column and its own rows.
+TEST_F(SignalEditWindows, IntegrationFollowsChangedAndNewData) {
+  auto *w = Open<TFrmIntegrate>("TFrmIntegrate", "Integration of Data");
+  ASSERT_NE(w, nullptr);
+  w->SBSwitchUpOrd->click();
+  w->SBSwitchUpOrd->click();
+  ASSERT_EQ(w->CurrentCol, 3);
+  const double before = w->Integral.Total;
+  TDataTable &t = CurrentDataTable();
+  for (int i = 20; i <= 180; ++i) t.SetElem(3, i, t.Elem(3, i) + 1);
+  BroadcastToForms(nullptr, bcValues, 0);
+  Deliver();
+  EXPECT_EQ(w->CurrentCol, 3);
+  EXPECT_NEAR(w->Integral.Total, before + 161, 1e-6);  // rows 20 to 180
+  t.Resize(2, 40);
+  t.SetColName(1, QStringLiteral("Fresh"));
+  for (int i = 1; i <= 40; ++i) t.SetElem(1, i, 2.0);
+  BroadcastToForms(nullptr, bcEverything, 1);
+  Deliver();
+  EXPECT_EQ(w->CurrentCol, 1);
+  EXPECT_EQ(w->RCSig->Caption(), "Fresh");
+  EXPECT_NEAR(w->RCSig->CrossHairPosX(1), 4, 1e-9);
+  EXPECT_NEAR(w->RCSig->CrossHairPosX(2), 36, 1e-9);
+  EXPECT_EQ(w->Integral.Last, 36);
+  EXPECT_NEAR(w->Integral.Total, 2.0 * 33, 1e-9);  // rows 4 to 36
+}
+
 TEST_F(SignalEditWindows, IntegrationSwitchesStopAtTheEnds) {
   auto *w = Open<TFrmIntegrate>("TFrmIntegrate", "Integration of Data");
   w->SBSwitchDownOrd->click();

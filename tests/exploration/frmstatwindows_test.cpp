@@ -409,3 +409,25 @@ TEST_F(StatWindows, MulticollinearityOfWineAndItsReport) {
 }
 
 }  // namespace
+
+// A new data set closes the windows whose results belong to the old one, the classifier metrics
+// with its chosen column among them.
+TEST_F(StatWindows, ANewDataSetClosesTheWindowsOfTheOldOne) {
+  const struct {
+    const char *Menu, *Class;
+  } cases[] = {{"OneFactorANOVA1", Anova1FClass},
+               {"MenContingency", ContingencyClass},
+               {"MenBinaryClassifierMetrics", CfMetricsClass},
+               {"SButVIF1", MultiCollinClass}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Class);
+    QPointer<QWidget> w = Open<QWidget>(c.Menu, c.Class);
+    ASSERT_FALSE(w.isNull());
+    if (auto *metrics = qobject_cast<TFrmCfMetrics *>(w)) metrics->PredictedChosen(13);
+    BroadcastToForms(nullptr, bcEverything, 1);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(GlobalForm(QLatin1String(c.Class)), nullptr);
+  }
+}

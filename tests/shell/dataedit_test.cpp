@@ -182,6 +182,22 @@ TEST_F(DataEditor, LoadedDataSetIsShownInFront) {
   delete otherFrame;
 }
 
+// A new data set is shown from its first cell: a small one after a large one scrolled far down
+// and right shows all its rows, not only its last.
+TEST_F(DataEditor, ANewDataSetIsShownFromItsFirstCell) {
+  TDataTable &data = CurrentDataTable();
+  data.Resize(40, 300);
+  Deliver();
+  FrmDataEdit->DContainer->SetTopRow(250);
+  FrmDataEdit->DContainer->SetLeftCol(30);
+  ASSERT_EQ(FrmDataEdit->DContainer->TopRow(), 250);
+  data.Resize(3, 4);
+  BroadcastToForms(nullptr, bcEverything, 1);
+  Deliver();
+  EXPECT_EQ(FrmDataEdit->DContainer->TopRow(), 1);
+  EXPECT_EQ(FrmDataEdit->DContainer->LeftCol(), 1);
+}
+
 // A 900 x 600 screen, also one of 1366 x 768 at a scale of 1.5 (911 x 512): the main window takes
 // the size, and the tiled editor lies wholly on the desktop, scroll bars included.
 TEST_F(DataEditor, EditorFitsASmallScreen) {
