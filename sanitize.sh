@@ -26,7 +26,11 @@ export ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_orde
 export LSAN_OPTIONS=suppressions=$here/tests/sanitize/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:log_path=$reports/report
 
+# -O1 with line tables only: the reports keep their file, line and inlined frames at about half
+# the cost of an optimised build with full debug information.
+flags="-O1 -gline-tables-only -DNDEBUG"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_FLAGS_RELWITHDEBINFO="$flags" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DVARELO_SANITIZE=ON "${launcher[@]}" >/dev/null
 status=0
 cmake --build "$build" -j "$jobs" || status=1
