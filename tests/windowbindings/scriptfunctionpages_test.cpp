@@ -80,9 +80,10 @@ TEST_F(ScriptFunctionPages, EveryTextBelongsToAFunctionOrMember) {
       continue;
     }
     // a member's text stands on its page, with the member's parameters
-    const auto page = std::find_if(pages.begin(), pages.end(), [&](const auto &p) {
-      return p.second.contains(text.What.left(40).toHtmlEscaped());
-    });
+    // (a structured binding is named outside the lambda: clang's C++20 captures none)
+    const QString start = text.What.left(40).toHtmlEscaped();
+    const auto page = std::find_if(pages.begin(), pages.end(),
+                                   [&](const auto &p) { return p.second.contains(start); });
     EXPECT_NE(page, pages.end()) << "a text for no member: " << name.toStdString();
   }
 }
