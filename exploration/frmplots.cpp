@@ -32,15 +32,6 @@
 
 namespace {
 
-// Fixed with at least Decimals decimals and four significant digits from 1e-4 to 1e7, else in
-// the exponent form with four.
-QString PositionText(double x, int Decimals) {
-  const double a = std::fabs(x);
-  if (a != 0 && std::isfinite(a) && (a < 1e-4 || a >= 1e7)) return FormatFloatFit(x, 1, 4).trimmed();
-  const int needed = a == 0 ? 0 : 3 - int(std::floor(std::log10(a)));
-  return strff(x, 1, std::clamp(needed, Decimals, 7));
-}
-
 constexpr int DblClkHintLimit = 4;
 
 }  // namespace
@@ -166,7 +157,7 @@ QHBoxLayout *TFrmPlots::BuildPanel1() {
   // The positions keep four significant digits at any scale: two fixed decimals would not fit
   // a value near 1e300 and would show nothing of one near 1e-5.
   for (TNumLab *l : {NLabCurX, NLabCurY}) {
-    l->OnBeforeDisplay = [l](QObject *, QString &Text) { Text = PositionText(l->Value(), 2); };
+    l->OnBeforeDisplay = [l](QObject *, QString &Text) { Text = ShownNumber(l->Value(), 2); };
     // Room for the widest of these texts, and a character to spare.
     const int widest = l->fontMetrics().horizontalAdvance(QStringLiteral("-8.888E-8888"));
     l->SetLabelWidth(std::max(l->LabelWidth(), widest + 8));

@@ -465,7 +465,7 @@ bool TFrmUnivReg::RunFit(TRegType Type) {
 void TFrmUnivReg::ShowFitResults() {
   FFitShown = true;
   EnableFitCommands();
-  NLabFitQual->setText(strff(FFit.FitQual, 1, 4));
+  NLabFitQual->setText(ShownNumber(FFit.FitQual));
   ShowColumnNames();
   ShowCurveAndResiduals();
   MManova->setPlainText(RegressionDetails(RegData(), FFit, *Stats1, ReportTranslate).join('\n'));

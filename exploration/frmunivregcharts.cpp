@@ -15,6 +15,7 @@
 #include "exploration/plotmarking.h"
 #include "exploration/univregscript.h"
 #include "foundation/filesys.h"
+#include "foundation/formatting.h"
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
 #include "shell/frmdataedit.h"
@@ -232,8 +233,8 @@ void TFrmUnivReg::Zoom11() {
 void TFrmUnivReg::Hover(TDEridi *Chart, double X, double Y) {
   if (Chart->ZoomState() != zsNormal) {
     NLabObjName->clear();
-    NLabX->setText(QStringLiteral("X: ") + QString::number(X, 'g', 6));
-    NLabY->setText(QStringLiteral("Y: ") + QString::number(Y, 'g', 6));
+    NLabX->setText(QStringLiteral("X: ") + ShownNumber(X));
+    NLabY->setText(QStringLiteral("Y: ") + ShownNumber(Y));
     return;
   }
   double dist = 0;
@@ -244,8 +245,8 @@ void TFrmUnivReg::Hover(TDEridi *Chart, double X, double Y) {
   const bool quiet = Chart->SuppressPaint();
   Chart->SetSuppressPaint(true);
   NLabObjName->setText(QStringLiteral("Obj: ") + CurrentDataTable().RowName(item.Tag));
-  NLabX->setText(QStringLiteral("X: ") + QString::number(item.x, 'g', 6));
-  NLabY->setText(QStringLiteral("Y: ") + QString::number(item.y, 'g', 6));
+  NLabX->setText(QStringLiteral("X: ") + ShownNumber(item.x));
+  NLabY->setText(QStringLiteral("Y: ") + ShownNumber(item.y));
   if (Chart->TypeOfLastItem() == tkRectRelPix) Chart->RemoveLastItem();
   Chart->SetClassDefault(UnivRegCurveClass);
   Chart->SetTransparentItems(true);

@@ -225,7 +225,7 @@ void AnovaLines(TTestReport &R, const TUnivRegData &Data, const TUnivRegFit &Fit
         (a.dfErr <= 0 ? undefined : strffShowing(a.p, 1, 4)));
   R.Add(R.Tr(QStringLiteral("MSG_error")) + strff(a.dfErr, 3, 0) + QLatin1Char(' ') +
         strffShowing(a.SSE, 10, -2) + QLatin1Char(' ') +
-        (a.dfErr == 0 ? QStringLiteral("######") : strffShowing(a.SSE / a.dfErr, 10, -2)));
+        (a.dfErr <= 0 ? undefined.rightJustified(10) : strffShowing(a.SSE / a.dfErr, 10, -2)));
   R.Add(R.Tr(QStringLiteral("MSG_total")) + strff(a.dfReg + a.dfErr, 3, 0) + QLatin1Char(' ') +
         strffShowing(a.SST, 10, -2));
   R.Dashes(53);

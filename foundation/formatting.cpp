@@ -318,6 +318,9 @@ void PutKeeping(TField &f, double r, int W, int D) {
   PutAligned(f, e, r < 0, W);
 }
 
+// The integer digits a double holds: beyond them a fixed form writes zeros no data has.
+constexpr int ShowingIntegerDigits = 17;
+
 // The fixed form with D decimals where it shows Sig significant digits, else the whole exponent
 // form with Sig; exponent forms (D < 0) widened to hold Sig digits.
 void PutShowing(TField &f, double r, int W, int D, int Sig) {
@@ -326,7 +329,8 @@ void PutShowing(TField &f, double r, int W, int D, int Sig) {
   const double a = std::fabs(r);
   if (!std::isfinite(r) || a == 0) return PutPlain(f, r, W, D);
   const TDigits x = Expand(a);
-  if (a <= FixedLimit && x.Exp >= MinFixedExp && x.Exp + std::min(D, MaxDecimals) + 1 >= Sig)
+  if (x.Exp < ShowingIntegerDigits && x.Exp >= MinFixedExp &&
+      x.Exp + std::min(D, MaxDecimals) + 1 >= Sig)
     return PutFixed(f, x, r < 0, std::min(W, MaxWidth), std::min(D, MaxDecimals));
   PutExponentAligned(f, r, W, Sig);
 }
@@ -463,6 +467,14 @@ QString SpreadShowing(double Dev, size_t Runs, size_t Least) {
 
 QString ReportNumber(double r, int DecP) {
   return strffShowing(r, 1, DecP).trimmed();
+}
+
+QString ShownNumber(double r, int MinDecimals) {
+  const double a = std::fabs(r);
+  if (!std::isfinite(r)) return strff(r, 1, 0);
+  if (a != 0 && (a < 1e-4 || a >= 1e7)) return FormatFloatFit(r, 1, ReportDigits).trimmed();
+  const int needed = a == 0 ? 0 : ReportDigits - 1 - int(std::floor(std::log10(a)));
+  return strff(r, 1, std::clamp(needed, std::max(MinDecimals, 0), ReportDigits + 3));
 }
 
 QString PValueShowing(double p, int DecP) {

@@ -28,7 +28,8 @@ QString strffKeepingDigits(double r, int FieldWidth, int DecP);
 // The least number of significant digits a report or result grid shows.
 inline constexpr int ReportDigits = 4;
 // strff for reports and result grids: the fixed form with DecP decimals where it shows
-// ReportDigits significant digits (or the number is 0), else the exponent form with that many,
+// ReportDigits significant digits (or the number is 0) and has at most 17 integer digits, else
+// the exponent form with that many,
 // right-aligned in FieldWidth; exponent forms (DecP < 0) are widened to hold them and never cut
 // to asterisks. Blank-padded only.
 QString strffShowing(double r, int FieldWidth, int DecP);
@@ -97,6 +98,10 @@ QString SpreadShowing(double Dev, size_t Runs, size_t Least);
 
 // strffShowing without blanks: a number within the text of a report's line.
 QString ReportNumber(double r, int DecP);
+// A number a window shows outside its reports (labels, chart captions, read-outs), without
+// blanks: ReportDigits significant digits, at least MinDecimals decimals, fixed from 1E-4 to
+// 1E7, else the exponent form (a three-digit exponent written whole).
+QString ShownNumber(double r, int MinDecimals = 0);
 // A p value as ReportNumber, so a small one keeps its exponent; one that underflowed to 0 reads
 // "< 1E-300", never 0.
 QString PValueShowing(double p, int DecP);

@@ -462,7 +462,7 @@ void TFrmDecisionForest::DrawResiduals(bool Rescale) {
   TResidualSpec spec;
   spec.ByRowNumber = true;
   spec.Rows = n;
-  spec.Caption = QStringLiteral("s=") + strff(std::sqrt(squares / (n - 1)), 1, 3);
+  spec.Caption = QStringLiteral("s=") + ShownNumber(std::sqrt(squares / (n - 1)));
   DrawResidualChart(*RCResiduals->Chart, {&data, FOutColumn, PointStyle()}, points, spec, Rescale);
   RCResiduals->Chart->ScalePropsY(1)->SetCaption(
       Tr(QStringLiteral("CPT_RDF_RESIDS"), {data.ColName(FOutColumn)}));

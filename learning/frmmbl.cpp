@@ -477,7 +477,7 @@ void TFrmMBL::DrawResiduals(bool Rescale) {
   TResidualSpec spec;
   spec.Rows = data.NrOfRows();
   spec.XCaption = data.ColName(FTarget) + QStringLiteral(" [estim.]");
-  spec.Caption = QStringLiteral("s= ") + strff(stats.StdDevDiff(), 1, 6);
+  spec.Caption = QStringLiteral("s= ") + ShownNumber(stats.StdDevDiff());
   DrawResidualChart(*RCResiduals->Chart, {&data, FTarget, PointStyle()}, points, spec, Rescale);
   RCResiduals->Chart->ScalePropsY(1)->SetCaption(
       Tr(QStringLiteral("MSG_residualsof"), {data.ColName(FTarget)}));

@@ -10,7 +10,7 @@ void DrawRbfFit(TDEridiCore &Chart, const TPointLook &Look, const TRbfFit &Fit, 
   for (size_t r = 0; r < Fit.Actual.size(); ++r)
     points.push_back({int(r + 1), Fit.Actual[r], Fit.Estimated[r]});
   DrawFitChart(Chart, Look, points, Rescale, XCaption, YCaption);
-  Chart.SetCaption(QStringLiteral("r2=") + strff(Fit.R2(), 1, 4));
+  Chart.SetCaption(QStringLiteral("r2=") + ShownNumber(Fit.R2()));
 }
 
 void DrawRbfResiduals(TDEridiCore &Chart, const TPointLook &Look, const TRbfFit &Fit, bool Rescale,
@@ -22,6 +22,6 @@ void DrawRbfResiduals(TDEridiCore &Chart, const TPointLook &Look, const TRbfFit 
   spec.ByRowNumber = true;
   spec.Rows = int(points.size());
   spec.XCaption = XCaption;
-  spec.Caption = QStringLiteral("Residuals, s=") + strff(Fit.StdDev, 1, 3);
+  spec.Caption = QStringLiteral("Residuals, s=") + ShownNumber(Fit.StdDev);
   DrawResidualChart(Chart, Look, points, spec, Rescale);
 }

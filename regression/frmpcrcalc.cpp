@@ -313,7 +313,7 @@ void TFrmPCRCalc::DrawResidualChart(bool Rescale) {
   spec.ByRowNumber = true;
   spec.Rows = Result.n;
   spec.XCaption = Tr(QStringLiteral("BF_Obj.No."));
-  spec.Caption = QStringLiteral("s=") + strff(Result.s, 1, 3);
+  spec.Caption = QStringLiteral("s=") + ShownNumber(Result.s);
   ::DrawResidualChart(*RCResiduals->Chart, look, points, spec, Rescale);
 }
 

@@ -187,7 +187,7 @@ std::vector<TFactorSummaryRow> FactorSummary(const TPLSModel &Model, int Factors
 QString ResidualSCaption(double SumOfSquares, int Objects, int Factors) {
   const int df = Objects - Factors - 1;
   if (df <= 0) return QStringLiteral("s=undef.");
-  return QStringLiteral("s=") + strff(std::sqrt(SumOfSquares / df), 1, 3);
+  return QStringLiteral("s=") + ShownNumber(std::sqrt(SumOfSquares / df));
 }
 
 QString PLSProtocol(const TPLSModel &Model, const QString &Header, const QString &DataFileName) {

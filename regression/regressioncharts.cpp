@@ -4,6 +4,7 @@
 #include "charts/chartmessage.h"
 #include "charts/deridicore.h"
 #include "datatable/datatable.h"
+#include "foundation/formatting.h"
 #include "statistics/continuousdistributions.h"
 
 #include <QPainter>
@@ -331,7 +332,7 @@ void DrawResultResiduals(TDEridiCore &Chart, const TPointLook &Look, const TMLRS
   const QString s =
       n == k + R.ofs
           ? QStringLiteral("s=0")
-          : QStringLiteral("s=") + QString::number(std::sqrt(R.SSE / (n - k - R.ofs)), 'f', 3);
+          : QStringLiteral("s=") + ShownNumber(std::sqrt(R.SSE / (n - k - R.ofs)));
   TResidualSpec spec;
   spec.ByRowNumber = Axis == 0;
   spec.Rows = S.Rows;

@@ -241,7 +241,7 @@ TEST_F(UnivRegWindow, ARefusedFitLeavesNoOtherFitOnAnyPage) {
   ASSERT_EQ(Shown.size(), 1);
   EXPECT_TRUE(W->RLRegType->GetElemChecked(1, 1));
   EXPECT_EQ(W->Fit().RegType, rtLinear);
-  EXPECT_EQ(W->NLabFitQual->text(), strff(W->Fit().FitQual, 1, 4));
+  EXPECT_EQ(W->NLabFitQual->text(), ShownNumber(W->Fit().FitQual));
   EXPECT_TRUE(Details().contains("Applied regression type: Linear")) << Details().toStdString();
   EXPECT_EQ(CurveItems(W->RCRegress), 2);
   EXPECT_TRUE(W->SButSaveAsScript->isEnabled());
@@ -274,6 +274,41 @@ TEST_F(UnivRegWindow, ARefusedFitLeavesNoOtherFitOnAnyPage) {
   EXPECT_EQ(CurveItems(W->RCRegress), 2);
   EXPECT_GT(W->RCResid->NumItems(), 170);
   EXPECT_TRUE(W->BButDoCalc->isEnabled());
+}
+
+// NIST's Wampler5: the fifth-order polynomial explains r2 = 2.24668921574940E-03 of the spread.
+// The fit quality and the read-outs keep four significant digits; a polynomial without error
+// degrees of freedom leaves its error mean square undefined.
+TEST_F(UnivRegWindow, TheFitQualityAndTheReadOutsKeepFourDigits) {
+  const double y[] = {7590001,   -20479994, 20480063,  -20479636, 25231365,  -20476094, 20489331,
+                      -20460392, 18417449,  -20413570, 20591111,  -20302844, 18651453,  -20077766,
+                      21059195,  -19666384, 26348481,  -18971402, 22480719,  -17866340, 10958421};
+  TDataTable &t = CurrentDataTable();
+  t.SetNrOfRows(21);
+  for (int r = 1; r <= 21; ++r) {
+    t.SetElem(1, r, r - 1);
+    t.SetElem(13, r, y[r - 1]);
+  }
+  W->ReenterData();
+  W->NIOPolyorder->SetValue(5);
+  W->NIOPolyorder->OnChange(W->NIOPolyorder);
+  ASSERT_EQ(W->Fit().PolyOrder, 5);
+  EXPECT_EQ(W->NLabFitQual->text(), "0.002247");
+
+  t.SetNrOfRows(3);
+  const double parabola[][2] = {{0.5, 1.25e-5}, {1.5, 3e-5}, {2.5, 2e-5}};
+  for (int r = 1; r <= 3; ++r) {
+    t.SetElem(1, r, parabola[r - 1][0]);
+    t.SetElem(13, r, parabola[r - 1][1]);
+  }
+  W->ReenterData();
+  W->SelectRegType(rtParabol + 1);
+  ASSERT_EQ(W->RegType(), rtParabol);
+  W->RCRegress->OnMouseMoveInChart(W->RCRegress, true, {}, 0.5, 1.25e-5);
+  EXPECT_EQ(W->NLabX->text(), "X: 0.5000");
+  EXPECT_EQ(W->NLabY->text(), "Y: 1.250E-05");
+  EXPECT_FALSE(Details().contains(u'#')) << Details().toStdString();
+  EXPECT_TRUE(Details().contains("(undefined)")) << Details().toStdString();
 }
 
 TEST_F(UnivRegWindow, TheilSenOfManyPairsRunsOnAWorker) {

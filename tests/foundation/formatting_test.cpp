@@ -190,6 +190,9 @@ TEST(StrffShowing, KeepsFourSignificantDigits) {
       {116.0, 1, 0, " 1.160E+02"},
       {1.5e-40, 12, 2, "   1.500E-40"},
       {1e300, 1, 2, " 1.000E+300"},
+      // no more integer digits than a double holds
+      {2.7767035249498342e30, 1, 4, " 2.777E+30"},
+      {12345678901234568.0, 1, 0, "12345678901234568"},
       {NaN, 6, 3, "   Nan"},
       {Inf, 6, 3, "  +Inf"},
       // exponent forms widened to four digits, never asterisks
@@ -210,6 +213,21 @@ TEST(PValueShowing, NeverShowsZero) {
   EXPECT_EQ(PValueShowing(4.9e-324, 4), "4.941E-324");
   EXPECT_EQ(PValueShowing(0, 4), "< 1E-300");
   EXPECT_EQ(PValueShowing(1, 4), "1.0000");
+}
+
+TEST(ShownNumber, KeepsFourDigitsAndItsWholeExponent) {
+  const struct {
+    double r;
+    int decimals;
+    const char *expected;
+  } rows[] = {
+      {0.0022466892157, 0, "0.002247"}, {0.5, 0, "0.5000"},          {7.747e-7, 0, "7.747E-07"},
+      {123456.7, 0, "123457"},          {12.5, 2, "12.50"},          {3.4567e300, 0, "3.457E+300"},
+      {-2.7767e30, 0, "-2.777E+30"},    {1e-4, 0, "0.0001000"},      {0.0, 2, "0.00"},
+      {0.0, 0, "0"},                    {-4.9e-324, 0, "-4.941E-324"}, {9999999.0, 0, "9999999"},
+  };
+  for (const auto &row : rows)
+    EXPECT_TEXT(ShownNumber(row.r, row.decimals), QString::fromLatin1(row.expected)) << row.r;
 }
 
 TEST(ReportColumnNumber, TakesTheDecimalsOfFourDigitsBeforeTheExponentForm) {

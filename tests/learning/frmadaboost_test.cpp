@@ -166,7 +166,7 @@ TEST_F(AdaBoostWindow, OtherTargetIsARegressionWithResidualsAndHistogram) {
   EXPECT_NEAR(r.SSE, AdaBoostRef()["reg_stats"][1], 1e-10);
   w->Pages()->setCurrentIndex(3);
   EXPECT_EQ(w->RCResiduals->Chart->Caption(),
-            QStringLiteral("s=") + strff(std::sqrt(r.SSE / (178 - 4)), 1, 3));
+            QStringLiteral("s=") + ShownNumber(std::sqrt(r.SSE / (178 - 4))));
   // The residuals over a descriptor carry its name.
   w->RLXVars->DeselectAllRows();
   w->RLXVars->SetRowSelect(4, true);

@@ -174,6 +174,7 @@ TEST(PLSCalc, ResidualCaption) {
   EXPECT_EQ(ResidualSCaption(2.0, 4, 3), QStringLiteral("s=undef."));
   EXPECT_EQ(ResidualSCaption(2.0, 3, 3), QStringLiteral("s=undef."));
   EXPECT_EQ(ResidualSCaption(12.0, 5, 1), QStringLiteral("s=2.000"));
+  EXPECT_EQ(ResidualSCaption(1.2e-9, 5, 1), QStringLiteral("s=2.000E-05"));
 }
 
 TEST(PLSCalc, FactorSummaryStarsCumulativeVarianceAboveOne) {

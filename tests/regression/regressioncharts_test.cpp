@@ -1,9 +1,10 @@
 // The result charts drawn into a chart core: bins of the residual histogram, the two-class
 // counts at the threshold, Cook's bars in their colours, the coefficient chart's caption and the
-// items' classes and tags.
+// items' classes and tags, the residual caption of tiny data.
 #include "regression/regressioncharts.h"
 
 #include "charts/deridicore.h"
+#include "regression/mlrcalc.h"
 #include "regressionfixture.h"
 
 namespace {
@@ -71,6 +72,19 @@ TEST(CoefficientChart, CaptionOnlyWithAConstant) {
   EXPECT_EQ(chart.GetChartItem(1).Tag, 2);
   DrawCoefficientChart(chart, {1.5, -2}, {"a", "b"}, "Intercept: 3.0000");
   EXPECT_EQ(chart.Caption(), "Intercept: 3.0000");
+}
+
+// numpy: the residual deviation of the line through these points is 1.63590662208773e-06.
+TEST(ResidualChart, TheCaptionKeepsFourDigitsOfATinyDeviation) {
+  TDataTable t;
+  FillTable(t, {{1, 2, 3, 4, 5, 6}, {2.1e-5, 3.9e-5, 6.2e-5, 7.8e-5, 10.1e-5, 12.0e-5}});
+  const TMLRSetup s = TakeMLRSetup(t, {1}, 2, false, false);
+  const TMLRResult r = CalcMLR(s);
+  ASSERT_TRUE(r.Valid);
+  TDEridiCore chart;
+  chart.SetBounds(0, 0, 400, 300);
+  DrawResultResiduals(chart, {&t, 0, {}}, s, r, 0, true);
+  EXPECT_EQ(chart.Caption(), "s=1.636E-06");
 }
 
 TEST(FitChart, PointsAreDataAndTheLineADecoration) {
