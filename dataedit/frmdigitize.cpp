@@ -447,8 +447,8 @@ void TFrmDigitize::ImgScanMouseMove(Qt::MouseButtons Buttons, QPoint Pos) {
 void TFrmDigitize::ShowMousePosition() {
   NLabX->setText(QString::number(MousePosX));
   NLabY->setText(QString::number(MousePosY));
-  NLabXScaled->setText(strff(Calib.CalibratedX(MousePosX, MousePosY), 1, 4));
-  NLabYScaled->setText(strff(Calib.CalibratedY(MousePosX, MousePosY), 1, 4));
+  NLabXScaled->setText(ShownNumber(Calib.CalibratedX(MousePosX, MousePosY)));
+  NLabYScaled->setText(ShownNumber(Calib.CalibratedY(MousePosX, MousePosY)));
 }
 
 bool TFrmDigitize::ImgScanWheel(int Delta) {

@@ -253,7 +253,7 @@ void TFrmRandGen::SBarMean1Change() {
 void TFrmRandGen::ShowSampleStatistics() {
   const double values[] = {CFit->MeanX(), CFit->StdDevX(), CFit->SkewnessX(), CFit->KurtosisX()};
   QLabel *labels[] = {NLabMean, NLabStdDev, NLabSkew, NLabKurtosis};
-  for (int i = 0; i < 4; ++i) labels[i]->setText(strff(values[i], 1, 3));
+  for (int i = 0; i < 4; ++i) labels[i]->setText(ShownNumber(values[i], 3));
 }
 
 void TFrmRandGen::ShowDistri(bool IncludeSampleData) {

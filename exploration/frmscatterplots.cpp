@@ -222,8 +222,8 @@ void TFrmScatterPlots::ConnectChart(TDEridi *Chart, int I, int J) {
   Chart->OnMouseMoveInChart = [this](QObject *, bool InChart, Qt::KeyboardModifiers, double x,
                                      double y) {
     if (!InChart) return;
-    NLabX->setText(QStringLiteral("X = ") + strff(x, 1, 4));
-    NLabY->setText(QStringLiteral("Y = ") + strff(y, 1, 4));
+    NLabX->setText(QStringLiteral("X = ") + ShownNumber(x));
+    NLabY->setText(QStringLiteral("Y = ") + ShownNumber(y));
   };
   Chart->installEventFilter(this);
 }

@@ -58,7 +58,7 @@ bool TFrmRFmod::LoadModel(const QString &FileName) {
   CBoxBinary->setChecked(false);
   LblTarget->setText(FForest->TargetVarName());
   LblNTrees->setText(QString::number(FForest->NTrees()));
-  LblRPar->setText(strff(FForest->RPar(), 1, 3));
+  LblRPar->setText(ShownNumber(FForest->RPar(), 3));
   const QStringList names = ForestInputNames(*FForest);
   RLModVars->SetNrOfRows(int(names.size()));
   const TDouble2DArray &pars = FForest->InVarPars;

@@ -300,7 +300,7 @@ void TFrmPCRCalc::DrawFitChart(bool Rescale) {
     points.push_back({r, FInput.Y[size_t(r - 1)], Result.Est[size_t(r - 1)]});
   ::DrawFitChart(*RCFit->Chart, look, points, Rescale, Tr(QStringLiteral("Actual Values")),
                  Tr(QStringLiteral("Estimated Values")));
-  RCFit->Chart->SetCaption(QStringLiteral("r-sqr = ") + strff(Result.RXY * Result.RXY, 1, 6));
+  RCFit->Chart->SetCaption(QStringLiteral("r-sqr = ") + ShownNumber(Result.RXY * Result.RXY, 6));
 }
 
 void TFrmPCRCalc::DrawResidualChart(bool Rescale) {
@@ -340,7 +340,7 @@ void TFrmPCRCalc::DrawCoefficients() {
     names.push_back(PCAVarCols ? CurrentDataTable().ColName(PCAVarCols->Elem(j)) : QString());
   DrawCoefficientChart(*RCRegCoeff->Chart, Result.Beta, names,
                        Tr(QStringLiteral("Intercept")) + QStringLiteral(": ") +
-                           strff(Result.vecX.empty() ? 0 : Result.vecX.back(), 1, 4),
+                           ShownNumber(Result.vecX.empty() ? 0 : Result.vecX.back(), 4),
                        0);
 }
 

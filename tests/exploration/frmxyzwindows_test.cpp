@@ -221,6 +221,16 @@ TEST_F(XYZWindows, ScatterMatrixDiagonalSpikes) {
     if (c->GetChartItem(i).ItemKind == tkLine)
       spikes.push_back({c->GetChartItem(i).x, c->GetChartItem(i).y2});
   EXPECT_EQ(spikes, (std::vector<std::pair<double, double>>{{1, 1}, {2, 3}, {5, 1}}));
+  // The cursor's position keeps four significant digits at any scale.
+  const struct {
+    double X, Y;
+    const char *ShownX, *ShownY;
+  } moves[] = {{2.5, 1.25e-5, "X = 2.500", "Y = 1.250E-05"}, {3.4567e300, 0.5, "X = 3.457E+300", "Y = 0.5000"}};
+  for (const auto &m : moves) {
+    c->OnMouseMoveInChart(c, true, {}, m.X, m.Y);
+    EXPECT_EQ(w->NLabX->text(), QLatin1String(m.ShownX));
+    EXPECT_EQ(w->NLabY->text(), QLatin1String(m.ShownY));
+  }
 }
 
 TEST_F(XYZWindows, ScatterMatrixInksMarksAndReports) {
