@@ -314,8 +314,8 @@ void TFrmAdaBoost::DrawResiduals(bool Rescale) {
     spec.Caption =
         FInput.NrSelcol() == FInput.numcellsmin
             ? QStringLiteral("s=0")
-            : QStringLiteral("s=") + ShownNumber(AdaBoostResidualDeviation(FResults, FInput.numcellsmin,
-                                                                           FInput.NrSelcol(), 0));
+            : QStringLiteral("s=") + ShownNumber(AdaBoostResidualDeviation(
+                                         FResults, FInput.numcellsmin, FInput.NrSelcol(), 0));
   }
   DrawResidualChart(c, {&data, FInput.OutColumn, PointStyle()}, points, spec, Rescale);
 }

@@ -329,10 +329,9 @@ std::vector<TRowPoint> ResidualPoints(const TDataTable &Data, const TMLRSetup &S
 void DrawResultResiduals(TDEridiCore &Chart, const TPointLook &Look, const TMLRSetup &S,
                          const TMLRResult &R, int Axis, bool Rescale) {
   const int n = int(S.UsedRows.size()), k = int(S.SelColumns.size());
-  const QString s =
-      n == k + R.ofs
-          ? QStringLiteral("s=0")
-          : QStringLiteral("s=") + ShownNumber(std::sqrt(R.SSE / (n - k - R.ofs)));
+  const QString s = n == k + R.ofs
+                        ? QStringLiteral("s=0")
+                        : QStringLiteral("s=") + ShownNumber(std::sqrt(R.SSE / (n - k - R.ofs)));
   TResidualSpec spec;
   spec.ByRowNumber = Axis == 0;
   spec.Rows = S.Rows;

@@ -225,7 +225,8 @@ TEST_F(XYZWindows, ScatterMatrixDiagonalSpikes) {
   const struct {
     double X, Y;
     const char *ShownX, *ShownY;
-  } moves[] = {{2.5, 1.25e-5, "X = 2.500", "Y = 1.250E-05"}, {3.4567e300, 0.5, "X = 3.457E+300", "Y = 0.5000"}};
+  } moves[] = {{2.5, 1.25e-5, "X = 2.500", "Y = 1.250E-05"},
+               {3.4567e300, 0.5, "X = 3.457E+300", "Y = 0.5000"}};
   for (const auto &m : moves) {
     c->OnMouseMoveInChart(c, true, {}, m.X, m.Y);
     EXPECT_EQ(w->NLabX->text(), QLatin1String(m.ShownX));
