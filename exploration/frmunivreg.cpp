@@ -46,6 +46,7 @@
 #include <exception>
 #include <optional>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -185,10 +186,19 @@ QWidget *TFrmUnivReg::BuildTypePanel() {
   RLRegType->SetDefaultRowHeight(19);
   RLRegType->setMinimumHeight(13 * 19 + 30);
   RLRegType->OnCheckedChange = [this](QObject *, bool &State, int, int Row) {
-    if (State) TypeChecked(Row);
+    if (!State) return;
+    FMarkClicked = Row;
+    TypeChecked(Row);
   };
   RLRegType->OnClick = [this](QObject *) {
     const int row = RLRegType->FirstSelectedRow();
+    // The click on a check mark was taken by its change, which may have refused the type and
+    // gone back to the line: the selection follows the type taken, the type is not tried again.
+    if (std::exchange(FMarkClicked, 0) == row) {
+      RLRegType->DeselectAllRows();
+      RLRegType->SetRowSelect(FFit.RegType + 1, true);
+      return;
+    }
     if (row >= 1 && !RLRegType->GetElemChecked(1, row)) SelectRegType(row);
   };
   v->addWidget(RLRegType, 1);

@@ -142,5 +142,7 @@ class TFrmUnivReg : public QWidget, public TBroadcastReceiver {
   bool FFitShown = false;
   // A fit runs (on a worker for long ones): new data and refits wait for its end.
   bool FFitting = false;
+  // The row whose check mark the pressed mouse just set; 0 when none.
+  int FMarkClicked = 0;
   bool FReenterPending = false, FRefitPending = false;
 };

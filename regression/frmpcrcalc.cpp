@@ -79,6 +79,8 @@ TFrmPCRCalc::TFrmPCRCalc(QWidget *parent)
   pcs->addWidget(NIONumPCs, 1);
   LeftColumn()->addLayout(pcs);
   connect(NIONumPCs, &QSpinBox::valueChanged, this, &TFrmPCRCalc::NIONumPCChange);
+  // The program sets the field with its signals blocked: what arrives here the user chose.
+  connect(NIONumPCs, &QSpinBox::valueChanged, this, [this](int Value) { FChosenPCs = Value; });
   CBoxUseClassColors->setChecked(false);
   DptClColor = false;
   // No fixed minimum width: the layout's, which follows the translated texts, holds.
@@ -210,7 +212,13 @@ void TFrmPCRCalc::SButCalcClick() {
   Pages()->setCurrentIndex(pgSummary);
   TDoubleArray values;
   for (int i = 1; i <= GetPCADim(); ++i) values.push_back(GetPCAResult(i, 0));
-  const int k = PCRProposedComponents(values);
+  // A number the user chose stays while the new analysis has that many components: the model
+  // is the one asked for, not the proposal.
+  int k = FChosenPCs;
+  if (k < 1 || k > GetPCADim()) {
+    k = PCRProposedComponents(values);
+    FChosenPCs = 0;
+  }
   {
     const QSignalBlocker quiet(NIONumPCs);
     NIONumPCs->setValue(k);
@@ -225,6 +233,7 @@ void TFrmPCRCalc::ShowCurrentPCRInfo() {
                  Tr(PCAScalingNameKey(PCAScaling)) + QStringLiteral(")"));
   RCEigVal->Chart->BackGroundImg().SetAreaMode(bamNone);
   ShowPCASummary(RLPCA, *RCEigVal->Chart, PCAScaling == pcaStandardize);
+  const QSignalBlocker quiet(NIONumPCs);
   NIONumPCs->setMaximum(std::max(GetPCADim(), 1));
 }
 

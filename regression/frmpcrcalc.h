@@ -1,7 +1,7 @@
 // TFrmPCRCalc, the principal component regression window: choose descriptors, the dependent
 // column and a scaling, compute the component analysis on the worker (it becomes the program's
 // current one), take the proposed number of components or any other (field or a click on the
-// eigenvalue chart) and read the fit, residuals, histogram, coefficients and the report.
+// eigenvalue chart, kept by the next calculation while it fits) and read the fit, residuals, histogram, coefficients and the report.
 #pragma once
 
 #include "matrix/matrix.h"
@@ -62,6 +62,8 @@ class TFrmPCRCalc : public TFrmModelWindow {
   void DrawCoefficients();
 
   bool FRestored = false;
+  // The number of components the user typed or clicked; 0 while the proposal stands.
+  int FChosenPCs = 0;
   TMatrix FScores;
   int FScoresVersion = -1;
   TPCRInput FInput;

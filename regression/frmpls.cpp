@@ -488,7 +488,7 @@ void TFrmPLS::ResetInterfaceToNoData() {
   RCResiduals->Chart->CrossHairSetup(1, 0x808080, chOff, psSolid, 1);
   RLFacVars->SetNrOfRows(0);
   RLFacVars->SetEmptyMessage(Tr(QStringLiteral("MSG_PLS_NOTYETCALC_SHORT")));
-  RLCrossVal->SetNrOfRows(1);
+  ClearCvdTable(1);
   MMProtocol->setPlainText(Tr(QStringLiteral("MSG_PLS_NOTYETCALC_SHORT")));
   SetQuietly(NIONFact, 20);
   NIONFact->setEnabled(false);
@@ -563,6 +563,8 @@ void TFrmPLS::SButCalcClick() {
     SButSaveCoeffs->setEnabled(true);
     SButCrossVal->setEnabled(true);
     UpdateUnmarkButtons();
+    // A cross validation belongs to the model it ran on: the new one has none yet.
+    ClearCvdTable(1);
     for (TModelChart *c : {RCCvdError, RCTPRates, RCFPRates, RCMCC})
       ShowChartMessage(*c->Chart, Tr(QStringLiteral("MSG_PLSCVD_START")));
   }

@@ -115,6 +115,8 @@ class TFrmPLS : public TFrmModelWindow {
   void SetCvdControlsEnabled(bool Enabled);
   TCvdSettings CvdSettings() const;
   void BeginCvd(const TCvdSettings &S, int Highest);
+  // The cross validation table with Rows empty rows (one at least).
+  void ClearCvdTable(int Rows);
   void ConnectCvdDisplays(TPLSCrossValidation &Cv);
   // The repetitions finished since the last call, in their order.
   void ShowCvdRepetitions(const std::vector<TCvdRepetition> &Reps);

@@ -127,9 +127,7 @@ void TFrmPLS::BeginCvd(const TCvdSettings &S, int Highest) {
       TrNoAccel, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
       CurrentDataFile, S);
   SButProtoc->setEnabled(true);
-  RLCrossVal->SetNrOfRows(std::max(Highest, 1));
-  // Rows of an earlier, longer run would stand under this run's charts.
-  RLCrossVal->Fill(QString());
+  ClearCvdTable(Highest);
   const QString caption =
       Tr(QStringLiteral("Size of Test Set")) + QStringLiteral(": ") + QString::number(S.TestSize);
   for (TModelChart *c : CvdCharts()) {
@@ -137,6 +135,12 @@ void TFrmPLS::BeginCvd(const TCvdSettings &S, int Highest) {
     InstallCvdLegend(*c->Chart, Tr(QStringLiteral("Legend:")), FSetup.RespNames);
   }
   PBar1->setValue(0);
+}
+
+void TFrmPLS::ClearCvdTable(int Rows) {
+  RLCrossVal->SetNrOfRows(std::max(Rows, 1));
+  // Rows of an earlier run would stand under the charts of this one.
+  RLCrossVal->Fill(QString());
 }
 
 void TFrmPLS::ConnectCvdDisplays(TPLSCrossValidation &Cv) {

@@ -232,6 +232,20 @@ TEST_F(UnivRegWindow, AFitErrorIsShownAndTheTypeReturnsToTheLine) {
   EXPECT_FALSE(W->RLRegType->GetElemChecked(1, rtLog + 1));
 }
 
+// A click on the check mark of a type that is refused shows its message once; the list then
+// checks and selects the line it went back to.
+TEST_F(UnivRegWindow, ARefusedTypeClickedOnItsMarkSaysSoOnce) {
+  TReportListView *list = W->RLRegType;
+  const QRect cell = list->CellRect(0, rtNaturalSpline + list->CountHeadRows());
+  ASSERT_FALSE(cell.isEmpty());
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.topLeft() + QPoint(8, 8));
+  EXPECT_EQ(Shown.size(), 1) << Shown.join('\n').toStdString();
+  EXPECT_EQ(W->Fit().RegType, rtLinear);
+  EXPECT_TRUE(list->GetElemChecked(1, 1));
+  EXPECT_FALSE(list->GetElemChecked(1, rtNaturalSpline + 1));
+  EXPECT_EQ(list->FirstSelectedRow(), 1);
+}
+
 // After a refused fit every page shows one state: the straight line the type list went back to,
 // or, when the line is refused too, no fit at all under the new column names.
 TEST_F(UnivRegWindow, ARefusedFitLeavesNoOtherFitOnAnyPage) {

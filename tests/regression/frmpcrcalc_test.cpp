@@ -80,6 +80,30 @@ TEST_F(PCRWindow, CalculatesWithTheProposedComponentsAndRefits) {
   }
 }
 
+// A number of components the user chose is what the next calculation fits while the new analysis
+// has that many; beyond them the proposal comes back, and stays for the calculations after.
+TEST_F(PCRWindow, TheNextCalculationKeepsTheChosenComponents) {
+  TFrmPCRCalc *w = Calculated();
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(w->Result.Valid);
+  const int proposed = w->NIONumPCs->value();
+  ASSERT_NE(proposed, 5);
+  w->NIONumPCs->setValue(5);
+  w->SButCalc->click();
+  EXPECT_EQ(w->NIONumPCs->value(), 5);
+  EXPECT_EQ(w->Result.k, 5);
+  EXPECT_EQ(w->RLPCA->NumSelectedRows(), 5);
+  Choose(w->RLInVars, {1, 2, 3, 4});
+  w->SButCalc->click();
+  EXPECT_EQ(w->NIONumPCs->maximum(), 4);
+  EXPECT_LE(w->NIONumPCs->value(), 4);
+  EXPECT_EQ(w->Result.k, w->NIONumPCs->value());
+  Choose(w->RLInVars, Constituents);
+  w->SButCalc->click();
+  EXPECT_EQ(w->NIONumPCs->value(), proposed);
+  EXPECT_EQ(w->Result.k, proposed);
+}
+
 // The eigenvalue chart beside the summary list draws its header whole.
 TEST_F(PCRWindow, EigenvalueChartShowsItsWholeHeader) {
   TFrmPCRCalc *w = Calculated();

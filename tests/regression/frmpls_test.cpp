@@ -297,6 +297,11 @@ TEST_P(PLSWindowCvdAbort, KeepsTheModelAndSaysSo) {
   EXPECT_FALSE(w->SButAbort->isEnabled());
   for (QWidget *top : QApplication::topLevelWidgets())
     EXPECT_FALSE(top->inherits("TFrmProgress") && top->isVisible());
+  // Another number of factors is another model: the aborted run leaves neither chart nor row.
+  w->NIONFact->setValue(5);
+  ASSERT_EQ(w->PLSMod()->Factors(), 5);
+  for (int r = 1; r <= w->RLCrossVal->NrOfRows(); ++r)
+    for (int c = 1; c <= 3; ++c) EXPECT_TRUE(w->RLCrossVal->GetElem(c, r).isEmpty()) << r;
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, PLSWindowCvdAbort,
