@@ -252,6 +252,13 @@ bool TFrmMatrix::eventFilter(QObject *watched, QEvent *event) {
       return true;
     }
     auto *view = static_cast<QAbstractItemView *>(watched);
+    const bool opens = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+                       key->key() == Qt::Key_F2 || key->key() == Qt::Key_Space;
+    if (columns && opens && view->currentIndex().column() == 3 &&
+        CurrentDataTable().IsCategorial(view->currentIndex().row() + 1)) {
+      OpenNominalEditor(view->currentIndex().row() + 1);
+      return true;
+    }
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
       const auto moveDown = [view] {
         const QModelIndex cur = view->currentIndex();

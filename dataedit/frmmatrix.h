@@ -69,7 +69,8 @@ class TFrmMatrix : public QWidget, public TBroadcastReceiver {
   void PopMenRowsDeleteRowsClick();
   // Opens the headings generator for column (true) or row headings.
   void OpenHeadingsGenerator(bool Columns);
-  void ExtSGColumnsEditButtonClick();
+  // The nominal identifiers' editor on column Col when it is nominal or ordinal.
+  void OpenNominalEditor(int Col);
 
   void BroadcastReceived(int ChangeBits, int NewData) override;
 

@@ -101,19 +101,15 @@ QWidget *TFrmMatrix::BuildColumnsPage() {
   ExtSGColumns->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
   ExtSGColumns->installEventFilter(this);
   ExtSGColumns->OnGetEditStyle = [this](QObject *, int ACol, int ARow, TEditStyle &Style) {
-    if (ACol == 2)
-      Style = esPickList;
-    else if (ACol == 3 && CurrentDataTable().IsCategorial(ARow + 1))
-      Style = esEllipsis;
-    else
-      Style = esSimple;
+    Style = ACol == 2 ? esPickList : esSimple;
   };
   ExtSGColumns->OnGetPickListItems = [this](int, int, QStringList &Items) { Items = ColPickList; };
   ExtSGColumns->OnEditText = [](QObject *, int ACol, int, bool &CanEdit) { CanEdit = ACol == 1; };
-  ExtSGColumns->OnEditButtonClick = [this](QObject *) {
-    CurrentRow = ExtSGColumns->currentRow() + 1;
-    ExtSGColumnsEditButtonClick();
-  };
+  // The "*" of a nominal or ordinal column opens its identifiers' editor in either mode: a cell
+  // editor there would squeeze its button out of the narrow column.
+  connect(ExtSGColumns, &QTableWidget::cellClicked, this, [this](int row, int col) {
+    if (col == 3) OpenNominalEditor(row + 1);
+  });
   connect(ExtSGColumns, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
     if (FFilling) return;
     if (item->column() == 1) StoreTypedColumnName(item->row());
@@ -193,7 +189,7 @@ void TFrmMatrix::FillColumnsPage() {
     QTableWidgetItem *item = ExtSGColumns->item(r, c);
     if (!item) {
       item = new QTableWidgetItem;
-      if (c == 0) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+      if (c == 0 || c == 3) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
       ExtSGColumns->setItem(r, c, item);
     }
     item->setText(text);
@@ -336,7 +332,9 @@ void TFrmMatrix::OpenHeadingsGenerator(bool Columns) {
   EnterInWindowList(form, QStringLiteral("Heading Generator"));
 }
 
-void TFrmMatrix::ExtSGColumnsEditButtonClick() {
+void TFrmMatrix::OpenNominalEditor(int Col) {
+  if (!CurrentDataTable().IsCategorial(Col)) return;
+  CurrentRow = Col;
   auto *editor = qobject_cast<TFrmNomEdit *>(GlobalForm(QStringLiteral("TFrmNomEdit")));
-  if (editor) editor->EditColumn(CurrentRow);
+  if (editor) editor->EditColumn(Col);
 }

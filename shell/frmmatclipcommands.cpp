@@ -135,10 +135,8 @@ void TFrmVarelo::MenMatClipdbStoreMarkedRowsClick() {
 void TFrmVarelo::MenMatrixClipboardClick() {
   QObject *form = GlobalForm(ClipboardClass);
   if (!form || !InvokeFormMethod(form, "SetButtonStates")) return;
-  if (auto *w = qobject_cast<QWidget *>(form)) {
-    w->showNormal();
-    w->show();
-  }
+  // The desktop frame is what was minimised or hidden, not the window inside it.
+  BringWindowToFront(qobject_cast<QWidget *>(form));
 }
 
 void TFrmVarelo::MenClearMatClipbdClick() {

@@ -94,6 +94,34 @@ TEST_F(ClipboardWindow, ProducersFillTheFirstFreeSlotsAndHeadingClicksAppendColu
   EXPECT_EQ(data.NrOfColumns(), 7);
 }
 
+// Clear Clipboard empties the slots and leaves the window where it was; Show Clipboard brings it
+// back from a minimised or a hidden frame.
+TEST_F(ClipboardWindow, ClearingLeavesTheWindowAndShowBringsItBack) {
+  TFrmAuxmats *clip = Clipboard();
+  ASSERT_NE(clip, nullptr);
+  ASSERT_EQ(Produce("Scores", 2, 5), 1);
+  auto *frame = qobject_cast<QMdiSubWindow *>(clip->parentWidget());
+  ASSERT_NE(frame, nullptr);
+  frame->showNormal();
+  Deliver();
+  FFrm->MenuItem(QStringLiteral("MenClearMatClipbd"))->trigger();
+  Deliver();
+  EXPECT_FALSE(clip->SlotVisible(1));
+  EXPECT_TRUE(frame->isVisible());
+  EXPECT_FALSE(frame->isMinimized());
+  for (bool hidden : {false, true}) {
+    if (hidden)
+      frame->hide();
+    else
+      frame->showMinimized();
+    Deliver();
+    FFrm->MenuItem(QStringLiteral("MenShowClipboard"))->trigger();
+    Deliver();
+    EXPECT_TRUE(frame->isVisible()) << hidden;
+    EXPECT_FALSE(frame->isMinimized()) << hidden;
+  }
+}
+
 // A slot's cell editor ends as the data editor's does: Enter and a click on another cell store
 // a number, a text that is no number stays in the editor with the reason beside it, and Escape
 // drops it without reaching the window, which Escape would minimise.

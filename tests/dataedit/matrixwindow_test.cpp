@@ -9,6 +9,7 @@
 #include "dataedit/dichotomize.h"
 #include "dataedit/frmauxmats.h"
 #include "dataedit/frmdatawork.h"
+#include "dataedit/frmnomedit.h"
 #include "dataedit/imputation.h"
 #include "dataedit/matrixwindowops.h"
 #include "dataedit/randomprofiles.h"
@@ -52,6 +53,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <utility>
 
@@ -262,6 +264,52 @@ TEST_F(MatrixWindow, ResetLeavesDefaultsOfTheSameSizeThatCountAsSaved) {
   EXPECT_EQ(FFrm->windowTitle(), "Varelo - Version 5.200");
   EXPECT_FALSE(DataChangedSinceSave());
   EXPECT_EQ(CurrentDataFile, NoNameDataFile);
+}
+
+// The "*" of the wine's Cultivar opens the nominal editor on that column by a click or by Return,
+// F2 or Space, in selection mode and in edit mode; on a column without identifiers it does not.
+TEST_F(MatrixWindow, TheStarOfANominalColumnOpensItsEditor) {
+  LoadSample();
+  TFrmMatrix *m = Matrix();
+  m->PCMat->setCurrentIndex(1);
+  qobject_cast<QMdiSubWindow *>(m->parentWidget())->showNormal();
+  Deliver();
+  TExtStringGrid *grid = m->ExtSGColumns;
+  ASSERT_TRUE(CurrentDataTable().IsCategorial(14));
+  auto *editor = qobject_cast<TFrmNomEdit *>(GlobalForm("TFrmNomEdit"));
+  ASSERT_NE(editor, nullptr);
+  int opened = 0;
+  const auto closeWhenShown = [&] {
+    QTimer::singleShot(0, editor, [&] {
+      if (editor->isVisible()) ++opened;
+      editor->reject();
+    });
+  };
+  const std::function<void()> ways[] = {
+      [&] {
+        const QRect cell = grid->visualRect(grid->model()->index(13, 3));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+      },
+      [&] { QTest::keyClick(grid, Qt::Key_Return); },
+      [&] { QTest::keyClick(grid, Qt::Key_F2); },
+      [&] { QTest::keyClick(grid, Qt::Key_Space); }};
+  for (bool edit : {false, true}) {
+    (edit ? m->SbutEditCols : m->SbutSelectCols)->click();
+    for (const auto &way : ways) {
+      grid->setCurrentCell(13, 3);
+      grid->setFocus();
+      closeWhenShown();
+      way();
+      Deliver();
+    }
+  }
+  EXPECT_EQ(opened, 8);
+  EXPECT_EQ(m->CurrentRow, 14);
+  // Alcohol has no identifiers: Return there moves on as in every other cell.
+  grid->setCurrentCell(0, 3);
+  QTest::keyClick(grid, Qt::Key_Return);
+  EXPECT_EQ(grid->currentRow(), 1);
+  EXPECT_FALSE(editor->isVisible());
 }
 
 // A new data set leaves no read-out of a cell of the old one in the status panel.
