@@ -196,6 +196,9 @@ void TFrmDataList::LoadDataFromTokenizedStringList(const QStringList &Lines,
   setWindowTitle(Tr(MsgCaption));
   RLDataFiles->SetSuppressPaint(true);
   RLDataFiles->SetNrOfRows(int(Lines.size()));
+  // Rows greyed by the filter of an earlier file list would stand greyed in this one.
+  RLDataFiles->EnableAllRows();
+  RLDataFiles->DeselectAllRows();
   for (int r = 1; r <= int(Lines.size()); ++r) {
     const QStringList parts = Lines[r - 1].split(u'#');
     RLDataFiles->SetElem(1, r, parts.value(0));

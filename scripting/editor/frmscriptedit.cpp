@@ -801,7 +801,8 @@ void TFrmScriptEdit::ContextHelp() {
   list->SetUIMode(3);
   list->RLDataFiles->SetColName(1, Translator->Translate(QStringLiteral("Related Topic")));
   list->RLDataFiles->SetColName(2, Translator->Translate(QStringLiteral("Keyword")));
-  list->setGeometry(x() + 100, y() + 100, 400, 400);
+  list->setGeometry(x() + 100, y() + 100, std::max(400, TitleBarWidth(*list, list->windowTitle())),
+                    400);
   const bool chosen = list->exec() == QDialog::Accepted;
   list->SuppressSort = false;
   if (!chosen) return;

@@ -177,6 +177,32 @@ TEST_F(DataFileBrowser, AGivenListIsShownAsItCameAndItsRowChosen) {
   EXPECT_EQ(browser.Filename, "alpha topic");
 }
 
+// The browser is shared: a list given after a filtered file list has none of its rows greyed,
+// and a click on one enables OK.
+TEST_F(DataFileBrowser, AGivenListAfterAFilteredOneCanBeChosen) {
+  for (int i = 1; i <= 3; ++i) MakeFile(QStringLiteral("set%1.idt").arg(i), i);
+  TFrmDataList browser;
+  browser.SetUIMode(1);
+  Scan(browser, "idt");
+  browser.show();
+  QTest::keyClicks(browser.EdFilter, "nothing like it");
+  ASSERT_EQ(browser.RLDataFiles->NumEnabledRows(), 0);
+  browser.hide();
+  browser.SuppressSort = true;  // as the script editor's topic chooser has it
+  browser.LoadDataFromTokenizedStringList({"Routines#sin", "Math#sin"}, "Topics");
+  browser.SetUIMode(3);
+  browser.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&browser));
+  TReportListView *list = browser.RLDataFiles;
+  EXPECT_EQ(list->NumEnabledRows(), 2);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                    list->CellRect(0, 1 + list->CountHeadRows()).center());
+  EXPECT_EQ(list->FirstSelectedRow(), 2);
+  EXPECT_TRUE(browser.SButOK->isEnabled());
+  browser.OKClick();
+  EXPECT_EQ(browser.Filename, "Math");
+}
+
 TEST_F(DataFileBrowser, SavingReturnsTheTypedNameAsTyped) {
   TFrmDataList browser;
   browser.SetUIMode(5);
