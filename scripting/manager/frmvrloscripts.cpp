@@ -110,7 +110,8 @@ TFrmVrloScripts::TFrmVrloScripts(QWidget *parent) : QWidget(parent) {
 }
 
 bool TFrmVrloScripts::eventFilter(QObject *o, QEvent *e) {
-  if (o == RLModules && IsEnterKey(e) && !SelectedFile().isEmpty()) {
+  // Return in the filter field opens the selected row as in the list.
+  if ((o == RLModules || o == EdFilter) && IsEnterKey(e) && !SelectedFile().isEmpty()) {
     // Edit closes this window: not inside the list's own key event.
     QTimer::singleShot(0, this, [this] { EditScript(); });
     return true;

@@ -78,6 +78,16 @@ class ManagerWindow : public testing::Test {
     for (int r = 1; r <= Form->List()->NrOfRows(); ++r)
       if (Form->List()->GetElem(1, r) == FileName) Form->List()->SelectRow(r);
   }
+  // calib.iscr selected, Return in Field opens it in the editor and closes the list.
+  void ReturnOpensCalib(QWidget *Field) {
+    Select("calib.iscr");
+    QSignalSpy closed(Form.data(), &QObject::destroyed);
+    // The release follows at once: the list is gone once the opening has run.
+    QTest::keyPress(Field, Qt::Key_Return, Qt::NoModifier, 150);
+    QTest::keyRelease(Field, Qt::Key_Return);
+    ASSERT_TRUE(closed.count() > 0 || closed.wait(60000));
+    EXPECT_EQ(Editor->Pages().Page(0).FileName, Scripts + "/calib.iscr");
+  }
 
   QTemporaryDir Dir;
   QString Scripts = Dir.filePath("scripts");
@@ -185,13 +195,15 @@ TEST_F(ManagerWindow, ReturnInTheListOpensTheSelectedScript) {
   QTest::keyClick(Form->List(), Qt::Key_Return, Qt::NoModifier, 150);
   EXPECT_FALSE(Editor->Pages().Page(0).Used);
   ASSERT_FALSE(Form.isNull());
-  Select("calib.iscr");
-  QSignalSpy closed(Form.data(), &QObject::destroyed);
-  // The release follows at once: the list is gone once the opening has run.
-  QTest::keyPress(Form->List(), Qt::Key_Return, Qt::NoModifier, 150);
-  QTest::keyRelease(Form->List(), Qt::Key_Return);
-  ASSERT_TRUE(closed.count() > 0 || closed.wait(60000));
-  EXPECT_EQ(Editor->Pages().Page(0).FileName, Scripts + "/calib.iscr");
+  ReturnOpensCalib(Form->List());
+}
+
+// Return in the filter field opens the selected script as Return in the list does.
+TEST_F(ManagerWindow, ReturnInTheFilterOpensTheSelectedScript) {
+  Form->FilterField()->setFocus();
+  QTest::keyClick(Form->FilterField(), Qt::Key_Return, Qt::NoModifier, 150);
+  ASSERT_FALSE(Form.isNull());
+  ReturnOpensCalib(Form->FilterField());
 }
 
 // On the desktop, as the editor's Open button leaves them: the script opened from the list has the
