@@ -2,13 +2,11 @@
 
 #include <pthread.h>
 
-#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <thread>
-#include <utility>
 
 namespace {
 
@@ -24,12 +22,6 @@ class TWorkerThreads {
       std::thread([this] { Serve(); }).detach();
   }
 
-  // The most tasks running at once since the last call.
-  int TakeMostBusy() {
-    std::lock_guard guard(FLock);
-    return std::exchange(FMostBusy, FBusy);
-  }
-
  private:
   void Serve() {
     std::unique_lock lock(FLock);
@@ -41,12 +33,10 @@ class TWorkerThreads {
       }
       std::function<void()> task = std::move(FTasks.front());
       FTasks.pop_front();
-      FMostBusy = std::max(FMostBusy, ++FBusy);
       lock.unlock();
       task();
       task = nullptr;
       lock.lock();
-      --FBusy;
     }
   }
 
@@ -54,7 +44,6 @@ class TWorkerThreads {
   std::condition_variable FWake;
   std::deque<std::function<void()>> FTasks;
   int FIdle = 0;
-  int FBusy = 0, FMostBusy = 0;
 };
 
 // Never destroyed: idle threads still wait on it while the program ends. A forked child (a
@@ -75,8 +64,4 @@ TWorkerThreads &Threads() {
 
 void RunOnWorkerThread(std::function<void()> Task) {
   Threads().Post(std::move(Task));
-}
-
-int MostWorkersBusy() {
-  return Threads().TakeMostBusy();
 }

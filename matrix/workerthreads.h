@@ -7,7 +7,3 @@
 // Runs Task on a kept thread that is idle, or on a new one, which is kept afterwards. The threads
 // live until the program ends.
 void RunOnWorkerThread(std::function<void()> Task);
-
-// The most tasks that ran at once since the last call, which starts the count anew: what a
-// computation really spread over.
-int MostWorkersBusy();

@@ -22,6 +22,14 @@ inline int PassThreads(int64_t Cells, int Jobs) {
              : std::clamp(UsableProcessorCount(), 1, std::clamp(Jobs, 1, 8));
 }
 
+// The workers of every pool running now, and the most that ran at once since the last look.
+inline std::atomic<int> PoolWorkersBusy{0}, PoolWorkersMost{0};
+// The most pool workers that ran at once since the last call, which starts the count anew: what
+// a computation really spread over.
+inline int MostPoolWorkersBusy() {
+  return PoolWorkersMost.exchange(PoolWorkersBusy.load());
+}
+
 // Runs Job(0 .. Jobs - 1) on up to NThreads threads, as steps of a computation that reports its
 // own progress: the waiting caller reports none. On one thread the jobs run on the caller. False
 // when a job failed.
@@ -44,7 +52,13 @@ class TWorkPool {
     for (int t = 0; t < nThreads; ++t) {
       try {
         RunOnWorkerThread([this, watchAbort] {
+          // Counted off before the pool hears of the end: the next pool's workers may start then.
+          const int busy = ++PoolWorkersBusy;
+          for (int most = PoolWorkersMost.load();
+               busy > most && !PoolWorkersMost.compare_exchange_weak(most, busy);) {
+          }
           Work(watchAbort);
+          --PoolWorkersBusy;
           // Under the lock: once the count is 0, Run may return and the pool go.
           std::lock_guard guard(FLock);
           if (--FRunning == 0) FWake.notify_one();

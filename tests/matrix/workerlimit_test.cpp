@@ -2,7 +2,6 @@
 // affinity mask no more workers run at once than the mask holds.
 #include "foundation/processors.h"
 #include "matrix/matrix.h"
-#include "matrix/workerthreads.h"
 #include "matrix/workpool.h"
 
 #include <sched.h>
@@ -29,9 +28,9 @@ TEST(WorkerLimit, AllThreadsMeansThoseOfTheAffinityMask) {
   m.Resize(400, 3000);
   for (int c = 1; c <= 400; ++c)
     for (int r = 1; r <= 3000; ++r) m.SetElem(c, r, (c * 7 + r * 13) % 101 - 50.0);
-  MostWorkersBusy();  // starts the count
+  MostPoolWorkersBusy();  // starts the count
   ASSERT_TRUE(m.Square(&square, 1.0));
-  EXPECT_LE(MostWorkersBusy(), 2);
+  EXPECT_LE(MostPoolWorkersBusy(), 2);
   ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
 }
 
