@@ -9,7 +9,8 @@ TScriptDeclarationSet ScriptDeclarationSet() {
     set.LibraryHeads << CompletionHead(hlLibrary, pos);
   for (int pos = 0; pos < int(ScriptHeads(hlHost).size()); ++pos)
     set.HostHeads << CompletionHead(hlHost, pos);
-  set.Items = ScriptItemDeclarations();
-  set.Members = ScriptMemberDeclarations();
+  TScriptDeclarationLines lines = ScriptDeclarationLines();
+  set.Items = std::move(lines.Items);
+  set.Members = std::move(lines.Members);
   return set;
 }

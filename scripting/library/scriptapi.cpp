@@ -236,57 +236,46 @@ QString CompletionHead(TScriptHeadList list, int Pos) {
 
 namespace {
 
-// Class member lines of every provider, split by whether they are properties.
-QStringList ClassDeclarationLines(bool Properties) {
-  QStringList lines;
-  for (const TScriptApiProvider &p : Table().Providers) {
-    if (!p.ClassDeclarations) continue;
-    for (const QString &d : p.ClassDeclarations()) {
-      if (d.startsWith(QLatin1String("property "), Qt::CaseInsensitive) == Properties) lines << d;
-    }
-  }
-  return lines;
-}
-
-// The members of the classes that the engine and the providers register without writing them
-// out (TStringList, the streams, the exceptions), read from a compiler that imported them all.
-QStringList EngineClassLines(bool Properties) {
+// The class member lines of every provider, then those of the classes that the engine and the
+// providers register without writing them out (TStringList, the streams, the exceptions), read
+// from a compiler that imported them all; properties apart from the rest.
+void ClassDeclarationLines(QStringList &Members, QStringList &Properties) {
+  const auto add = [&](const QString &d) {
+    (d.startsWith(QLatin1String("property "), Qt::CaseInsensitive) ? Properties : Members) << d;
+  };
   QSet<QString> written;
   for (const TScriptApiProvider &p : Table().Providers) {
     if (!p.ClassDeclarations) continue;
-    for (const QString &d : p.ClassDeclarations())
+    for (const QString &d : p.ClassDeclarations()) {
+      add(d);
       written.insert(d.trimmed().section(u' ', 1).section(u'.', 0, 0).toUpper());
+    }
   }
   TPSPascalCompiler c;
   ImportCompileTimeClasses(c);
-  QStringList lines;
-  for (const TPsClass *k : c.Classes()) {
-    if (written.contains(k->Name.toUpper())) continue;
-    for (const QString &d : PsClassMemberDeclarations(*k))
-      if (d.startsWith(QLatin1String("property ")) == Properties) lines << d;
-  }
-  return lines;
+  for (const TPsClass *k : c.Classes())
+    if (!written.contains(k->Name.toUpper()))
+      for (const QString &d : PsClassMemberDeclarations(*k)) add(d);
 }
 
 }  // namespace
 
-QStringList ScriptMemberDeclarations() {
-  return ClassDeclarationLines(false) + EngineClassLines(false);
-}
-
-QStringList ScriptItemDeclarations() {
-  QStringList lines;
+TScriptDeclarationLines ScriptDeclarationLines() {
+  TScriptDeclarationLines out;
   for (const TPsStandardConstant &c : PsStandardConstants())
-    lines << QStringLiteral("const %1: %2").arg(QLatin1String(c.Name), QLatin1String(c.TypeName));
+    out.Items << QStringLiteral("const %1: %2").arg(QLatin1String(c.Name), QLatin1String(c.TypeName));
   for (const TScriptApiProvider &p : Table().Providers) {
     for (const TScriptConstant &c : p.Constants)
-      lines << QStringLiteral("const %1: %2").arg(c.Name, c.TypeName);
+      out.Items << QStringLiteral("const %1: %2").arg(c.Name, c.TypeName);
     for (const TScriptVariable &v : p.Variables)
-      lines << QStringLiteral("global_var %1: %2;").arg(v.Name, v.ClassName);
+      out.Items << QStringLiteral("global_var %1: %2;").arg(v.Name, v.ClassName);
     for (const auto &[name, text] : p.Types)
-      lines << QStringLiteral("type %1 = %2").arg(name, text.trimmed());
+      out.Items << QStringLiteral("type %1 = %2").arg(name, text.trimmed());
   }
-  return lines + ClassDeclarationLines(true) + EngineClassLines(true);
+  QStringList properties;
+  ClassDeclarationLines(out.Members, properties);
+  out.Items << properties;
+  return out;
 }
 
 QString HeadRoutineName(const QString &Head) {

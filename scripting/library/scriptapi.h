@@ -86,10 +86,12 @@ bool IsHostFuncDiscarded(int Pos);
 // The head at Pos of its list with "[deprecated]." or "[discarded]." after its first blank.
 QString CompletionHead(TScriptHeadList list, int Pos);
 
-// The editor's declaration table: the members of every class (methods, constructors), then the
+// The editor's declaration table: the members of every class (methods, constructors), and the
 // constants, variables, types and class properties, each as one Pascal declaration text.
-QStringList ScriptMemberDeclarations();
-QStringList ScriptItemDeclarations();
+struct TScriptDeclarationLines {
+  QStringList Members, Items;
+};
+TScriptDeclarationLines ScriptDeclarationLines();
 
 // The routine name of a head ("function Erf (x: double): double;" -> "Erf").
 QString HeadRoutineName(const QString &Head);
