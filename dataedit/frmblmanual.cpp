@@ -377,16 +377,18 @@ void TFrmBLManual::ShowBaseline() {
   const bool pivots = Settings.CorrType == bcPolynomial || Settings.CorrType == bcPenSpline;
   if (pivots && !refused) ShowPivots(x);
   LastResult = SpectrumBaseLine(x, Settings, EstBL);
-  if (refused) {
-    RCCorr->ClearGraf();
-    RCSpect->ShowGraf();
-    return RCSpect->SetSuppressPaint(false);
-  }
-  RCSpect->SetDataColor(clRed);
   TDoubleArray stretch(EstBL.begin() + Settings.First - 1, EstBL.begin() + Settings.Last);
-  DrawValues(*RCSpect, Settings.First, stretch);
+  if (!refused) {
+    RCSpect->SetDataColor(clRed);
+    DrawValues(*RCSpect, Settings.First, stretch);
+  }
+  // A refused spectrum is still shown, at its own scale, not at the one of the spectrum before.
   if (OOButAutoScale->isChecked()) RCSpect->AutoRange(0, 3);
   RCSpect->ShowGraf();
+  if (refused) {
+    RCCorr->ClearGraf();
+    return RCSpect->SetSuppressPaint(false);
+  }
   RCSpect->SetSuppressPaint(false);
   RCCorr->SetSuppressPaint(true);
   RCCorr->ClearGraf();

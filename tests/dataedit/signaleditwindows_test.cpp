@@ -204,6 +204,21 @@ TEST_F(SignalEditWindows, BaselineRefusesARangeWithAnEmptyCell) {
   EXPECT_EQ(w->LastResult, blOK);
 }
 
+// With Auto Scale on, a spectrum with a gap is shown at its own scale, not at the one of the
+// spectrum shown before it.
+TEST_F(SignalEditWindows, ARefusedSpectrumIsScaledToItsOwnValues) {
+  for (int i = 1; i <= 200; ++i) Data().SetElem(3, i, 1000.0 * i);
+  Data().SetCellState(3, 50, csEmpty);
+  auto *w = Open<TFrmBLManual>("TFrmBLManual", "Baseline Correction");
+  ASSERT_TRUE(w->OOButAutoScale->isChecked());
+  w->SBSwitchUp->click();
+  EXPECT_LT(w->RCSpect->Scale1Y()->RangeHigh(), 10);
+  w->SBSwitchUp->click();
+  EXPECT_EQ(w->LastResult, blEmptyCellInRange);
+  EXPECT_GT(w->RCSpect->Scale1Y()->RangeHigh(), 200000);
+  EXPECT_LT(w->RCSpect->Scale1Y()->RangeLow(), 1000);
+}
+
 TEST_F(SignalEditWindows, ApplyWritesWhatThePreviewShows) {
   auto *w = Open<TFrmBLManual>("TFrmBLManual", "Baseline Correction");
   w->RBMode[bcPolynomial]->click();
