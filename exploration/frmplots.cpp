@@ -335,6 +335,8 @@ void TFrmPlots::FormActivate() {
 }
 
 void TFrmPlots::RefreshPlot(bool Zoom11) {
+  // The read-outs belong to the points drawn before; the next move of the pointer fills them.
+  for (TNumLab *l : {NLabCurX, NLabCurY, NLabAtt}) l->SetEmpty(true);
   TPlotContext ctx = Context();
   CalcForKind(ctx);
   DisplayOneWindow(Zoom11);

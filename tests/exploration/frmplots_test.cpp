@@ -196,6 +196,12 @@ TEST_F(PlotWindow, MarksAnnouncedAreDrawnOnce) {
 TEST_F(PlotWindow, ANewDataSetKeepsTheWindowAndRedrawsItsDisplay) {
   TFrmPlots *w = NewPlot();
   ASSERT_NE(w, nullptr);
+  w->findChild<QToolButton *>("SButSnapObj")->setChecked(true);
+  w->Chart().OnMouseMoveInChart(&w->Chart(), true, {}, 5, 13);
+  const std::initializer_list<TNumLab *> readOuts = {w->findChild<TNumLab *>("NLabCurX"),
+                                                     w->findChild<TNumLab *>("NLabCurY"),
+                                                     w->findChild<TNumLab *>("NLabAtt")};
+  for (TNumLab *l : readOuts) EXPECT_FALSE(l->Empty()) << l->objectName().toStdString();
   TDataTable &t = CurrentDataTable();
   t.Resize(2, 10);
   for (int r = 1; r <= 10; ++r) t.SetElem(1, r, r);
@@ -204,6 +210,8 @@ TEST_F(PlotWindow, ANewDataSetKeepsTheWindowAndRedrawsItsDisplay) {
   ASSERT_EQ(Plot(1), w);
   EXPECT_EQ(MarksOfSymbol(*w, 16), 10);
   EXPECT_NEAR(w->Chart().ScalePropsY(1)->RangeHigh(), 10 + 0.05 * 9, 1e-9);
+  // The pointer's read-outs of the old points are gone.
+  for (TNumLab *l : readOuts) EXPECT_TRUE(l->Empty()) << l->objectName().toStdString();
 }
 
 TEST_F(PlotWindow, ANewDataSetBringsTheColumnsOfAnXYPlotIntoItsRange) {
