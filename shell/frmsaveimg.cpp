@@ -114,7 +114,7 @@ TFrmSaveImg::TFrmSaveImg(QWidget *parent)
 }
 
 void TFrmSaveImg::LoadParams(const TImgSaveParams &p) {
-  EdFileName->setText(!p.FileName.isEmpty() ? p.FileName : StripFileExt(CurrentDataFile));
+  EdFileName->setText(OfferedImageName(p, CurrentDataFile));
   if (!p.FileExt.isEmpty()) CBoxFext->setCurrentIndex(CBoxFext->findText(p.FileExt));
   if (!p.Caption.isEmpty()) EdCaption->setText(p.Caption);
   if (!p.Folder.isEmpty()) EdFilePath->setText(p.Folder);
@@ -138,7 +138,8 @@ TImgSaveParams TFrmSaveImg::CurrentParams() const {
           StoredColorText(CSelBg->SelColor()),
           CBoxAutoIncFname->isChecked() ? QStringLiteral("TRUE") : QStringLiteral("FALSE"),
           NIOAutoInc->text(),
-          QString::number(int(Resolution()))};
+          QString::number(int(Resolution())),
+          CurrentDataFile};
 }
 
 bool TFrmSaveImg::Execute(const QString &Caption) {

@@ -1,5 +1,6 @@
 #include "shell/imgsaveparams.h"
 
+#include "foundation/filesys.h"
 #include "foundation/numtotext.h"
 #include "foundation/registryhelpers.h"
 #include "foundation/scanning.h"
@@ -21,6 +22,7 @@ constexpr TField Fields[] = {
     {"Caption", &TImgSaveParams::Caption},       {"Folder", &TImgSaveParams::Folder},
     {"BgColor", &TImgSaveParams::BgColor},       {"AutoIncFname", &TImgSaveParams::AutoIncFname},
     {"AutoIncVal", &TImgSaveParams::AutoIncVal}, {"Resolution", &TImgSaveParams::Resolution},
+    {"DataFile", &TImgSaveParams::DataFile},
 };
 
 }  // namespace
@@ -69,6 +71,13 @@ QString StepRunningNumber(const QString &Text, int Step) {
   int pos = 1;
   const int value = IsValidInteger(t) && t.size() < 10 ? ScanIntAt(t, pos) : 0;
   return Decimal(value + Step, 3);
+}
+
+QString OfferedImageName(const TImgSaveParams &Stored, const QString &CurrentDataFile) {
+  const bool dataFileName =
+      !Stored.DataFile.isEmpty() && Stored.FileName == StripFileExt(Stored.DataFile);
+  return Stored.FileName.isEmpty() || dataFileName ? StripFileExt(CurrentDataFile)
+                                                   : Stored.FileName;
 }
 
 QString AssembleImageFileName(const QString &Folder, const QString &Name, const QString &Number,

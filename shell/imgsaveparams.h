@@ -24,6 +24,8 @@ struct TImgSaveParams {
   QString AutoIncFname;
   QString AutoIncVal;
   QString Resolution;
+  // The data file at the time of the store: a name that was this file's follows the next one.
+  QString DataFile;
 };
 
 // Reads the values of the key below the program's key; missing values are empty.
@@ -39,6 +41,9 @@ QString StoredColorText(TColor Color);
 bool StoredAutoIncrement(const QString &Text);
 // The running number moved by Step, written with three digits ("007" + 1 gives "008").
 QString StepRunningNumber(const QString &Text, int Step);
+// The name offered: the stored one, unless none is stored or it is the name of the data file it
+// was stored for; then the current data file's name without its extension.
+QString OfferedImageName(const TImgSaveParams &Stored, const QString &CurrentDataFile);
 // Folder + name + running number + extension; a folder without a trailing "/" gets one.
 QString AssembleImageFileName(const QString &Folder, const QString &Name, const QString &Number,
                               const QString &Ext);

@@ -65,6 +65,30 @@ TEST_F(SaveImageDialog, FirstUseOffersTheDataFileNameAndNumberOne) {
   EXPECT_EQ(Stored("Resolution"), "96");
 }
 
+// The name offered follows the data file loaded since, unless the user gave one of his own.
+TEST_F(SaveImageDialog, TheOfferedNameFollowsANewDataFileButKeepsATypedOne) {
+  EXPECT_TRUE(Run(true));
+  EXPECT_EQ(Stored("FileName"), "/data/minwater");
+  CurrentDataFile = QStringLiteral("/data/wine.asc");
+  EXPECT_TRUE(Run(true));
+  EXPECT_EQ(FDlg->EdFileName->text(), "/data/wine");
+  FDlg->OnShowModal = [](TFrmSaveImg &d) {
+    d.EdFileName->setText(QStringLiteral("spectra"));
+    d.setResult(QDialog::Rejected);
+    d.BButSaveClick();
+    return d.result();
+  };
+  EXPECT_TRUE(FDlg->Execute(QString()));
+  CurrentDataFile = QStringLiteral("/data/iris.csv");
+  EXPECT_TRUE(Run(true));
+  EXPECT_EQ(FDlg->EdFileName->text(), "spectra");
+  // Settings of earlier versions name no data file: their name is kept.
+  Store("DataFile", QString());
+  Store("FileName", "/data/minwater");
+  EXPECT_TRUE(Run(true));
+  EXPECT_EQ(FDlg->EdFileName->text(), "/data/minwater");
+}
+
 TEST_F(SaveImageDialog, RunningNumberAdvancesOnOkAndComesBackOnCancel) {
   Store("AutoIncVal", "007");
   const struct {
