@@ -420,6 +420,7 @@ void TScriptDebugControl::ResetDebugControls() {
   SButF7->setEnabled(false);
   MenDebugAbort->setEnabled(false);
   LblDebugActive->hide();
+  RefreshWatches();
 }
 
 void TScriptDebugControl::TabChanged() {
@@ -466,11 +467,14 @@ void TScriptDebugControl::SetWatchExpressions(const QStringList &Exprs) {
 void TScriptDebugControl::RefreshWatches() {
   FSincePaint.restart();
   FRefreshedAt = FStatements;
-  if (!DebugRunning() || RLWatch->NrOfRows() == 0) return;
+  if (RLWatch->NrOfRows() == 0) return;
+  // Without a run there is no value: a finished run's values would pass for current ones.
+  const bool running = DebugRunning();
+  const QString none = Tr(QStringLiteral("(script not running)"));
   RLWatch->SetSuppressPaint(true);
   qsizetype longest = 0;
   for (int r = 1; r <= RLWatch->NrOfRows(); ++r) {
-    const QString v = WatchValueText(Engine(), RLWatch->Elem(1, r));
+    const QString v = running ? WatchValueText(Engine(), RLWatch->Elem(1, r)) : none;
     RLWatch->SetElem(2, r, v);
     longest = std::max(longest, v.size());
   }

@@ -339,6 +339,12 @@ TEST_F(ScriptDebugWindow, WatchesShowValuesWhilePaused) {
              }};
   Dbg->SButDebugStartClick();
   EXPECT_EQ(values, QStringList({"2", "2", "(unknown identifier)", "(invalid parameter)"}));
+  // The run is over: its last values are not shown as if they were current, now or later.
+  const QStringList none(4, QStringLiteral("(script not running)"));
+  EXPECT_EQ(Dbg->WatchValues(), none);
+  QApplication::clipboard()->setText(QStringLiteral("k\r\ni\r\nnothere\r\nk"));
+  Dbg->PasteWatches();
+  EXPECT_EQ(Dbg->WatchValues(), none);
 }
 
 TEST_F(ScriptDebugWindow, WatchListCopiesPastesAndSurvivesTheWindow) {
