@@ -97,6 +97,21 @@ TFrmCrossTerms::TFrmCrossTerms(QWidget *parent) : QWidget(parent) {
   if (Translator) Translator->TranslateComponent(this);
   InstallWindowFrame(this, QStringLiteral("TFrmCrossTerms"), QStringLiteral("Create Cross Terms"),
                      fcFree);
+  SetBroadcastForm(this);
+}
+
+void TFrmCrossTerms::BroadcastReceived(int ChangeBits, int NewData) {
+  if (NewData == 1) {
+    // The columns chosen were those of the old data set.
+    SetVariables({});
+    RLInVars->SetCommonHeader(FillTr(QStringLiteral("Selected Variables")));
+    return;
+  }
+  if (!(ChangeBits & (bcValues | bcHeadings))) return;
+  TIntArray kept;
+  for (const int c : FVars)
+    if (c <= CurrentDataTable().NrOfColumns()) kept.push_back(c);
+  SetVariables(kept);
 }
 
 bool TFrmCrossTerms::eventFilter(QObject *watched, QEvent *event) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "foundation/basetypes.h"
+#include "shell/broadcast.h"
 
 #include <QWidget>
 
@@ -14,7 +15,7 @@ class QRadioButton;
 class QToolButton;
 class TReportListView;
 
-class TFrmCrossTerms : public QWidget {
+class TFrmCrossTerms : public QWidget, public TBroadcastReceiver {
   Q_OBJECT
 
  public:
@@ -33,6 +34,9 @@ class TFrmCrossTerms : public QWidget {
   void SetVariables(const TIntArray &Cols);
   void SelectVariables();
   void SButApplyClick();
+  // A new data set empties the list; changed headings or columns show in it, and columns
+  // gone from the data matrix leave it.
+  void BroadcastReceived(int ChangeBits, int NewData) override;
 
  protected:
   bool eventFilter(QObject *watched, QEvent *event) override;

@@ -74,6 +74,11 @@ TFrmSpikeDetect::TFrmSpikeDetect(QWidget *parent) : QWidget(parent) {
                      fcFree);
   connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
   resize(360, 300);
+  SetBroadcastForm(this);
+}
+
+void TFrmSpikeDetect::BroadcastReceived(int ChangeBits, int NewData) {
+  if (NewData == 1 || (ChangeBits & (bcValues | bcMarks | bcEmptyStates))) PBar->setValue(0);
 }
 
 void TFrmSpikeDetect::SpeedButton1Click() {

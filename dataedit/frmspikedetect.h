@@ -2,6 +2,8 @@
 // and the two options; "doit" marks the spikes of the data matrix and can replace them.
 #pragma once
 
+#include "shell/broadcast.h"
+
 #include <QWidget>
 
 class QCheckBox;
@@ -10,7 +12,7 @@ class QRadioButton;
 class QToolButton;
 class TNumIO2;
 
-class TFrmSpikeDetect : public QWidget {
+class TFrmSpikeDetect : public QWidget, public TBroadcastReceiver {
   Q_OBJECT
 
  public:
@@ -19,6 +21,8 @@ class TFrmSpikeDetect : public QWidget {
   // The detection on the current data set with the controls' settings; the marks are announced.
   void SpeedButton1Click();
   int LastCount = 0;  // spikes found by the last run (negative: refused or stopped)
+  // Changed values or marks, or a new data set: the bar of the last run no longer says "done".
+  void BroadcastReceived(int ChangeBits, int NewData) override;
 
   TNumIO2 *NIONdat = nullptr;
   QRadioButton *RBLevel[5] = {};

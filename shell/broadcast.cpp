@@ -15,7 +15,7 @@
 
 namespace {
 
-const std::array<const char *, 56> FormClasses = {"TFrmMatrix",       "TFrmDataEdit",
+const std::array<const char *, 58> FormClasses = {"TFrmMatrix",       "TFrmDataEdit",
                                                   "TFrmHCA",          "TFrmMultiCollin",
                                                   "TFrmBLManual",     "TFrmCorrTab",
                                                   "TFrmSort",         "TFrmScriptEdit",
@@ -42,7 +42,8 @@ const std::array<const char *, 56> FormClasses = {"TFrmMatrix",       "TFrmDataE
                                                   "TFrmPLS",          "TFrmVCorrStruct",
                                                   "TFrmRFmod",        "TFrmMBLmod",
                                                   "TFrmVrloScripts",  "TFrmAdaBoost",
-                                                  "TFrmCfMetrics",    "TFrmIntegrate"};
+                                                  "TFrmCfMetrics",    "TFrmIntegrate",
+                                                  "TFrmSpikeDetect",  "TFrmCrossTerms"};
 
 std::array<QPointer<QObject>, 10> Charts;  // 1..9
 

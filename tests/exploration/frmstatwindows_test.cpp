@@ -6,6 +6,8 @@
 #include "controls/numio2.h"
 #include "controls/numlab.h"
 #include "controls/reportlistview.h"
+#include "dataedit/frmcrossterms.h"
+#include "dataedit/frmspikedetect.h"
 #include "datatable/datatable.h"
 #include "datatable/grid/ntabed.h"
 #include "exploration/exploration.h"
@@ -39,6 +41,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -66,8 +69,8 @@ class StatWindows : public MainWindowWorld {
     CurrentDataFile = QStringLiteral("/data/Wine.asc");
   }
   void TearDown() override {
-    for (const char *name :
-         {Anova1FClass, ContingencyClass, CfMetricsClass, DistCalcClass, MultiCollinClass})
+    for (const char *name : {Anova1FClass, ContingencyClass, CfMetricsClass, DistCalcClass,
+                             MultiCollinClass, "TFrmSpikeDetect", "TFrmCrossTerms"})
       delete GlobalForm(QLatin1String(name));
     MainWindowWorld::TearDown();
   }
@@ -411,23 +414,58 @@ TEST_F(StatWindows, MulticollinearityOfWineAndItsReport) {
 }  // namespace
 
 // A new data set closes the windows whose results belong to the old one, the classifier metrics
-// with its chosen column among them.
-TEST_F(StatWindows, ANewDataSetClosesTheWindowsOfTheOldOne) {
+// with its chosen column among them; the tool windows that stay open show nothing of the old one.
+TEST_F(StatWindows, ANewDataSetClosesOrEmptiesTheWindowsOfTheOldOne) {
   const struct {
     const char *Menu, *Class;
-  } cases[] = {{"OneFactorANOVA1", Anova1FClass},
-               {"MenContingency", ContingencyClass},
-               {"MenBinaryClassifierMetrics", CfMetricsClass},
-               {"SButVIF1", MultiCollinClass}};
+    std::function<void(QWidget *)> Use;
+    std::function<bool(QWidget *)> ShowsNothingOld;  // none: the window closes
+  } cases[] = {
+      {"OneFactorANOVA1", Anova1FClass, {}, {}},
+      {"MenContingency", ContingencyClass, {}, {}},
+      {"MenBinaryClassifierMetrics",
+       CfMetricsClass,
+       [](QWidget *w) { qobject_cast<TFrmCfMetrics *>(w)->PredictedChosen(13); },
+       {}},
+      {"SButVIF1", MultiCollinClass, {}, {}},
+      {"MenSpikeDetection", "TFrmSpikeDetect",
+       [](QWidget *w) { qobject_cast<TFrmSpikeDetect *>(w)->SpeedButton1Click(); },
+       [](QWidget *w) { return qobject_cast<TFrmSpikeDetect *>(w)->PBar->value() == 0; }},
+      {"MenCreateCrossTerms", "TFrmCrossTerms",
+       [](QWidget *w) {
+         qobject_cast<TFrmCrossTerms *>(w)->SetVariables({12, 13});
+       },
+       [](QWidget *w) { return qobject_cast<TFrmCrossTerms *>(w)->RLInVars->NrOfRows() == 0; }}};
   for (const auto &c : cases) {
     SCOPED_TRACE(c.Class);
     QPointer<QWidget> w = Open<QWidget>(c.Menu, c.Class);
     ASSERT_FALSE(w.isNull());
-    if (auto *metrics = qobject_cast<TFrmCfMetrics *>(w)) metrics->PredictedChosen(13);
+    if (c.Use) c.Use(w);
+    if (c.ShowsNothingOld) EXPECT_FALSE(c.ShowsNothingOld(w));
     BroadcastToForms(nullptr, bcEverything, 1);
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (c.ShowsNothingOld) {
+      ASSERT_FALSE(w.isNull());
+      EXPECT_TRUE(c.ShowsNothingOld(w));
+      continue;
+    }
     EXPECT_TRUE(w.isNull());
     EXPECT_EQ(GlobalForm(QLatin1String(c.Class)), nullptr);
   }
+}
+
+// The cross terms' list follows changed headings and loses the columns deleted since the choice.
+TEST_F(StatWindows, TheCrossTermsListFollowsTheColumnsOfTheDataMatrix) {
+  auto *w = Open<TFrmCrossTerms>("MenCreateCrossTerms", "TFrmCrossTerms");
+  ASSERT_NE(w, nullptr);
+  w->SetVariables({2, 13});
+  TDataTable &t = CurrentDataTable();
+  t.SetColName(2, QStringLiteral("Malic"));
+  t.SetNrOfColumns(12);
+  BroadcastToForms(nullptr, bcValues | bcHeadings, 0);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(w->Variables(), TIntArray{2});
+  ASSERT_EQ(w->RLInVars->NrOfRows(), 1);
+  EXPECT_EQ(w->RLInVars->Elem(4, 1), "Malic");
 }
