@@ -160,6 +160,29 @@ inline TSpreadSums ArraySpreadSums(const double *x, long n) {
   });
 }
 
+// Takes the values about their mean and returns the mean: each less the first pass's mean and less
+// the mean of those differences, so that values far from the origin keep their digits (x - mean
+// alone carries the mean's rounding, half a unit of the values' size). Huge values are scaled by
+// a power of two on the way, so no difference overflows.
+inline double CentreOnMean(std::vector<double> &v) {
+  TMeanOfValues sum;
+  for (const double x : v) sum.Add(x);
+  if (sum.N() == 0) return 0;
+  const double m = sum.Mean([&](auto take) {
+    for (const double x : v) take(x);
+  });
+  const int k = sum.Scale();
+  const double c = std::ldexp(m, -k);
+  TCompensatedSum d;
+  for (double &x : v) {
+    x = std::ldexp(x, -k) - c;
+    d.Add(x);
+  }
+  const double shift = d.Value() / sum.N();
+  for (double &x : v) x = std::ldexp(x - shift, k);
+  return std::ldexp(c + shift, k);
+}
+
 // Mean and variance (divisor n - 1) by the rule of the matrix and table statistics: the variance
 // of fewer than three values is 1.
 inline void MeanVarOrOne(const TSpreadSums &s, double &Mean, double &Variance) {

@@ -3,6 +3,7 @@
 
 #include "datatable/datatable.h"
 #include "foundation/openarrays_lu.h"
+#include "foundation/spreadsums.h"
 #include "matrix/matrix.h"
 #include "matrix/vector.h"
 #include "matrix/workpool.h"
@@ -104,15 +105,20 @@ bool Fit(const TMLRSetup &S, double Lambda, TRidgeResult &R) {
   R.Used.assign(size_t(S.Rows), false);
   if (S.UsedRows.empty() || !Solve(S, Lambda, R)) return false;
   const size_t p = S.SelColumns.size();
+  // The residuals about the means, where the constant is the target's mean: far from the origin
+  // the estimates themselves carry the rounding of their size.
+  TDouble2DArray x = S.X;
+  TDoubleArray slopes(p), y = S.Y;
+  CentreOnMean(y);
+  for (size_t j = 0; j < p; ++j) {
+    CentreOnMean(x[j]);
+    // A constant column stays unscaled, as the solver keeps it.
+    slopes[j] = S.ThroughOrigin && R.StdDevs[j] > 0 ? R.vecX[j] / R.StdDevs[j] : R.vecX[j];
+  }
   for (size_t i = 0; i < S.UsedRows.size(); ++i) {
-    double est = R.vecX[p];
-    for (size_t j = 0; j < p; ++j) {
-      double z = S.X[j][i];
-      // A constant column stays unscaled, as the solver keeps it.
-      if (S.ThroughOrigin) z = R.StdDevs[j] > 0 ? (z - R.Means[j]) / R.StdDevs[j] : z - R.Means[j];
-      est += R.vecX[j] * z;
-    }
-    SetEstimate(S, i, est, R);
+    double fit = 0;
+    for (size_t j = 0; j < p; ++j) fit += slopes[j] * x[j][i];
+    SetEstimate(S, i, fit - y[i], R);
   }
   FitStatistics(S, R);
   return true;
@@ -131,7 +137,7 @@ TRidgeResult CalcRidge(const TMLRSetup &S, double Lambda,
   if (!Fit(S, Lambda, R)) return R;
   // The leverages of the least-squares design with its constant, which both modes fit: at
   // lambda 0 the distances are those of the MLR.
-  CooksDistances(S, DesignHatDiagonal(S, 1), R.MSE, R);
+  CooksDistances(S, DesignHatDiagonal(S, 1), R);
   R.DurbinWatson = DurbinWatsonTest(R.Residuals);
   if (Progress) Progress(50);
   R.Valid = true;
@@ -141,7 +147,7 @@ TRidgeResult CalcRidge(const TMLRSetup &S, double Lambda,
 TCoeffTest RidgeCoeffTest(const TMLRSetup &S, const TRidgeResult &R, int Ix) {
   TCoeffTest c;
   const int df = DegreesOfFreedom(S, R);
-  const double s = df > 0 ? std::sqrt(R.SSE / df) : 0.0;
+  const double s = df > 0 ? R.StdError : 0.0;
   const double b = R.vecX[size_t(Ix)], d = R.VecdX[size_t(Ix)];
   if (s != 0 && d != 0) c.t = b / s / d;
   c.p = 2 * tDistriUpperTail(std::fabs(c.t), df);

@@ -3,6 +3,7 @@
 
 #include "datatable/datatable.h"
 #include "foundation/calcprogress.h"
+#include "foundation/spreadsums.h"
 #include "statistics/cfevaluator.h"
 #include "statistics/curvefit.h"
 #include "statistics/serialcorr.h"
@@ -20,9 +21,11 @@ bool HoldsNumber(const TDataTable &Data, int Col, int Row) {
 // The diagonal of X (X'X)^+ X' from the orthonormal columns of U that belong to non-zero
 // singular values: after a regular solve all of MultiLinReg's U; after a near-singular one the
 // decomposition is made again to know which columns count.
+// With a constant U is that of the centred descriptors, and the constant adds 1/n.
 TDoubleArray HatDiagonal(const TDouble2DArray &U, const TMLRSetup &S, int ofs, bool NearSingular) {
   if (NearSingular) return DesignHatDiagonal(S, ofs);
-  TDoubleArray h(S.UsedRows.size(), 0.0);
+  const size_t n = S.UsedRows.size();
+  TDoubleArray h(n, ofs == 1 && n > 0 ? 1.0 / double(n) : 0.0);
   for (const TDoubleArray &col : U)
     for (size_t i = 0; i < h.size(); ++i) h[i] += col[i] * col[i];
   return h;
@@ -123,54 +126,64 @@ TMLRResult CalcMLR(const TMLRSetup &S, const std::function<void(int)> &Progress)
   const size_t k = S.SelColumns.size();
   const size_t n = S.UsedRows.size();
   TDouble2DArray design = S.X;
-  if (R.ofs == 1) design.emplace_back(n, 1.0);
   R.EstY.assign(size_t(S.Rows), 0.0);
   R.Residuals.assign(size_t(S.Rows), 0.0);
   R.CooksDist.assign(size_t(S.Rows), 0.0);
   R.Used.assign(size_t(S.Rows), false);
   if (Progress) Progress(20);
-  if (n == 0 || !MultiLinReg(design, S.Y, R.vecX, &R.VecdX, R.NearSingular) || CalcAbort) return R;
-  const double constant = R.ofs == 1 ? R.vecX[k] : 0.0;
+  if (n == 0) return R;
+  // With a constant the fit is made about the means, and so are the residuals.
+  TDoubleArray residuals(n, 0.0);
+  const bool solved =
+      R.ofs == 1
+          ? MultiLinRegWithConstant(design, S.Y, R.vecX, &R.VecdX, R.NearSingular, &residuals)
+          : MultiLinReg(design, S.Y, R.vecX, &R.VecdX, R.NearSingular);
+  if (!solved || CalcAbort) return R;
   for (size_t i = 0; i < n; ++i) {
-    double est = constant;
-    for (size_t j = 0; j < k; ++j) est += R.vecX[j] * S.X[j][i];
-    SetEstimate(S, i, est, R);
+    if (R.ofs == 0) {
+      double est = 0;
+      for (size_t j = 0; j < k; ++j) est += R.vecX[j] * S.X[j][i];
+      residuals[i] = est - S.Y[i];
+    }
+    SetEstimate(S, i, residuals[i], R);
   }
   if (S.Discriminant) Evaluate(S, R);
   FitStatistics(S, R);
-  CooksDistances(S, HatDiagonal(design, S, R.ofs, R.NearSingular), R.MSE, R);
+  CooksDistances(S, HatDiagonal(design, S, R.ofs, R.NearSingular), R);
   R.DurbinWatson = DurbinWatsonTest(R.Residuals);
   if (Progress) Progress(50);
   R.Valid = !CalcAbort;
   return R;
 }
 
-void SetEstimate(const TMLRSetup &S, size_t i, double Est, TMLRResult &R) {
+void SetEstimate(const TMLRSetup &S, size_t i, double Residual, TMLRResult &R) {
   const size_t row = size_t(S.UsedRows[i] - 1);
-  R.EstY[row] = Est;
-  R.Residuals[row] = Est - S.Y[i];
+  R.EstY[row] = S.Y[i] + Residual;
+  R.Residuals[row] = Residual;
   R.Used[row] = true;
   R.MinResid = std::min(R.MinResid, R.Residuals[row]);
   R.MaxResid = std::max(R.MaxResid, R.Residuals[row]);
 }
 
-void CooksDistances(const TMLRSetup &S, const TDoubleArray &h, double MSE, TMLRResult &R) {
+void CooksDistances(const TMLRSetup &S, const TDoubleArray &h, TMLRResult &R) {
   // The model's own number of parameters: a model through the origin has no constant.
   const double k1 = double(S.SelColumns.size()) + R.ofs;
   for (size_t i = 0; i < S.UsedRows.size(); ++i) {
     const size_t row = size_t(S.UsedRows[i] - 1);
     const double lever = 1 - h[i];
-    if (!(MSE > 0) || !(lever > 0)) continue;
-    const double r = R.Residuals[row] / std::sqrt(lever * MSE);
+    if (!(R.StdError > 0) || !(lever > 0)) continue;
+    const double r = R.Residuals[row] / R.StdError / std::sqrt(lever);
     R.CooksDist[row] = h[i] * r * r / k1 / lever;
   }
 }
 
 TDoubleArray DesignHatDiagonal(const TMLRSetup &S, int ofs) {
   const size_t n = S.UsedRows.size();
-  TDoubleArray h(n, 0.0);
+  // With a constant: the centred descriptors, and 1/n for the constant.
+  TDoubleArray h(n, ofs == 1 && n > 0 ? 1.0 / double(n) : 0.0);
   TDouble2DArray u = S.X;
-  if (ofs == 1) u.emplace_back(n, 1.0);
+  if (ofs == 1)
+    for (TDoubleArray &column : u) CentreOnMean(column);
   TDouble2DArray V;
   TDoubleArray W;
   if (!SingularValueDecomp(u, V, W)) return h;
@@ -183,14 +196,27 @@ TDoubleArray DesignHatDiagonal(const TMLRSetup &S, int ofs) {
 }
 
 void FitStatistics(const TMLRSetup &S, TMLRResult &R) {
+  // With a constant the pairs are taken about the target's mean and the fitted values are the
+  // centred target plus the residuals: far from the origin the estimates themselves carry the
+  // rounding of their size. The means get the target's mean back.
+  TDoubleArray y = S.Y;
+  const double mean = R.ofs == 1 ? CentreOnMean(y) : 0.0;
   TCurveFit stats;
   for (size_t i = 0; i < S.UsedRows.size(); ++i)
-    stats.EnterStatValue(S.Y[i], R.EstY[size_t(S.UsedRows[i] - 1)]);
+    stats.EnterStatValue(y[i], y[i] + R.Residuals[size_t(S.UsedRows[i] - 1)]);
   int n = 0;
   stats.CalcStatistics(n, R.MeanY, R.MeanEst, R.StdDevY, R.StdDevEst, R.MeanDiff, R.StdDevDiff,
                        R.RXY);
+  R.MeanY += mean;
+  R.MeanEst += mean;
   stats.CalcAnovaReg(int(S.SelColumns.size()), R.ofs == 1, R.dfreg, R.dfres, R.dftotal, R.SSE,
                      R.SSR, R.SST, R.MSE, R.MSR, R.FStatistic);
+  TDoubleArray e;
+  for (const int row : S.UsedRows) e.push_back(R.Residuals[size_t(row - 1)]);
+  const int k = ScaleNearOne(e);
+  double sse = 0;
+  for (const double v : e) sse += v * v;
+  R.StdError = R.dfres > 0 ? std::ldexp(std::sqrt(sse / R.dfres), k) : 0.0;
 }
 
 double RSquared(const TMLRResult &R, int Constant) {
@@ -228,12 +254,8 @@ MLRMod MLRModelOfResult(const TDataTable &Data, const TMLRSetup &S, const TMLRRe
   SetMLRTargetName(m, Data.ColName(S.OutColumn));
   if (!S.Y.empty()) {
     const auto [lo, hi] = std::minmax_element(S.Y.begin(), S.Y.end());
-    double mean = 0;
-    for (double y : S.Y) mean += y;
-    mean /= double(S.Y.size());
-    double ss = 0;
-    for (double y : S.Y) ss += (y - mean) * (y - mean);
-    SetMLRTargetMeanVar(m, mean, S.Y.size() > 1 ? ss / double(S.Y.size() - 1) : 0.0);
+    const TSpreadSums y = ArraySpreadSums(S.Y.data(), long(S.Y.size()));
+    SetMLRTargetMeanVar(m, y.MeanX, y.VarianceX());
     SetMLRTargetRange(m, *lo, *hi);
   }
   return m;

@@ -66,6 +66,9 @@ struct TMLRResult {
   double MeanY = 0, StdDevY = 0, MeanEst = 0, StdDevEst = 0, MeanDiff = 0, StdDevDiff = 0;
   int dfreg = 0, dfres = 0, dftotal = 0;
   double SSE = 0, SSR = 0, SST = 0, MSE = 0, MSR = 0, FStatistic = 0;
+  // sqrt(SSE / dfres), from the residuals scaled near 1: a normal double where SSE is none; 0
+  // without degrees of freedom.
+  double StdError = 0;
   double DurbinWatson = 2;
   // Discriminant mode.
   TDouble2DArray ROCCoords;
@@ -79,17 +82,18 @@ struct TMLRResult {
 // CalcAbort is set.
 TMLRResult CalcMLR(const TMLRSetup &Setup, const std::function<void(int Percent)> &Progress = {});
 
-// Stores the estimate of used row i (0-based) with its residual and widens the residual range.
-void SetEstimate(const TMLRSetup &Setup, size_t i, double Est, TMLRResult &R);
-// The regression statistics of R's estimates and residuals: means, deviations, correlation and
-// the analysis of variance.
+// Stores the residual (estimate less target) of used row i (0-based) with its estimate and widens
+// the residual range.
+void SetEstimate(const TMLRSetup &Setup, size_t i, double Residual, TMLRResult &R);
+// The regression statistics of R's residuals and the target: means, deviations, correlation and
+// the analysis of variance, about the target's mean when R has a constant.
 void FitStatistics(const TMLRSetup &Setup, TMLRResult &R);
 // The leverages of the used rows: the diagonal of X (X'X)^+ X' for the descriptors and, when ofs
 // is 1, the constant column; singular values below 1e-14 of the largest do not count.
 TDoubleArray DesignHatDiagonal(const TMLRSetup &Setup, int ofs);
 // Cook's distances of the used rows from the hat diagonal h (one element per used row) and the
-// mean square of the residuals MSE.
-void CooksDistances(const TMLRSetup &Setup, const TDoubleArray &h, double MSE, TMLRResult &R);
+// residuals' standard error of R.
+void CooksDistances(const TMLRSetup &Setup, const TDoubleArray &h, TMLRResult &R);
 
 // R2 of a fit with Constant 1: the squared correlation of measured and estimated values; through
 // the origin (Constant 0) the uncentred 1 - SSE / (sum of the squared measured values).

@@ -41,7 +41,7 @@ class TReportWriter {
         k(int(S.SelColumns.size())),
         n(int(S.UsedRows.size())) {
     DF = S.Rows - k - R.ofs - S.TargetEmptyCells;
-    s = DF == 0 ? 0.0 : std::sqrt(R.SSE / DF);
+    s = DF == 0 ? 0.0 : R.StdError;
     FText = R.FStatistic <= 99999999 ? F(R.FStatistic, 3) : QStringLiteral("~~~~~~");
     pF = FText.startsWith(u'~') ? 0.0 : FDistriUpperTail(R.FStatistic, k, DF);
   }

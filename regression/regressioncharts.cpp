@@ -331,7 +331,7 @@ void DrawResultResiduals(TDEridiCore &Chart, const TPointLook &Look, const TMLRS
   const int n = int(S.UsedRows.size()), k = int(S.SelColumns.size());
   const QString s = n == k + R.ofs
                         ? QStringLiteral("s=0")
-                        : QStringLiteral("s=") + ShownNumber(std::sqrt(R.SSE / (n - k - R.ofs)));
+                        : QStringLiteral("s=") + ShownNumber(R.StdError);
   TResidualSpec spec;
   spec.ByRowNumber = Axis == 0;
   spec.Rows = S.Rows;

@@ -2,6 +2,7 @@
 #include "statistics/regression.h"
 
 #include "foundation/calcprogress.h"
+#include "foundation/spreadsums.h"
 #include "matrix/matrix.h"
 #include "matrix/vector.h"
 #include "statistics/curvefit.h"
@@ -37,9 +38,9 @@ bool SolveRidge(const TMatrix *Data, const TVector *y, double Lambda, TDoubleArr
   Z.StandardizeColumns(Means, StdDevs);
   const int p = Z.NrOfColumns(), n = Z.NrOfRows();
   TDoubleArray target = VectorValues(y);
-  meanY = 0.0;
-  for (double v : target) meanY += v;
-  if (!target.empty()) meanY /= target.size();
+  // The standardised columns sum to 0, so y about its mean gives the same coefficients, and far
+  // from the origin its mean costs no digits.
+  meanY = CentreOnMean(target);
   target.resize(n, 0.0);
   target.resize(n + p, 0.0);
   const double root = std::sqrt(Lambda);
@@ -63,25 +64,33 @@ double MultiLinRegOfColumns(const TMatrix *Data, const TIntArray &VarList, int T
   if (coeffs && coeffs->NrOfElem() != k + c) coeffs->Resize(k + c);
   if (deltacoeffs && deltacoeffs->NrOfElem() != k + c) deltacoeffs->Resize(k + c);
   if (k + c == 0) return 0.0;
-  TDouble2DArray work(k + c, TDoubleArray(n, 1.0));
+  TDouble2DArray work(k, TDoubleArray(n));
   for (int j = 0; j < k; ++j)
     for (int r = 0; r < n; ++r) work[j][r] = Data->GetVal(VarList[j], r + 1);
   TDoubleArray y(n);
   for (int r = 0; r < n; ++r) y[r] = Data->GetVal(TargetCol, r + 1);
   CalcAbort = false;
-  TDoubleArray b, db;
-  if (!MultiLinReg(work, y, b, &db, NearSingular)) return 0.0;
+  TDoubleArray b, db, e(n);
+  const TDouble2DArray x = c ? TDouble2DArray() : work;
+  if (c ? !MultiLinRegWithConstant(work, y, b, &db, NearSingular, &e)
+        : !MultiLinReg(work, y, b, &db, NearSingular))
+    return 0.0;
   StoreArray(coeffs, b, k + c);
   StoreArray(deltacoeffs, db, k + c);
+  // With a constant the pairs are taken about the target's mean, from the residuals of the fit
+  // about the means: far from the origin the fitted values carry the rounding of their size.
+  if (c) CentreOnMean(y);
   TCurveFit fit;
-  double rss = 0.0;
+  long double rss = 0.0;
   for (int r = 0; r < n; ++r) {
-    double yhat = c ? b[k] : 0.0;
-    for (int j = 0; j < k; ++j) yhat += b[j] * Data->GetVal(VarList[j], r + 1);
-    rss += (yhat - y[r]) * (yhat - y[r]);
-    fit.EnterStatValue(yhat, y[r]);
+    if (!c) {
+      e[r] = -y[r];
+      for (int j = 0; j < k; ++j) e[r] += b[j] * x[j][r];
+    }
+    rss += static_cast<long double>(e[r]) * e[r];
+    fit.EnterStatValue(y[r] + e[r], y[r]);
   }
-  ResSS = rss;
+  ResSS = static_cast<double>(rss);
   ResStdDev = fit.StdDevDiff();
   const double R = fit.CorrCoeff(), r2 = R * R;
   if (k == 0)

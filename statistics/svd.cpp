@@ -2,6 +2,7 @@
 #include "statistics/svd.h"
 
 #include "foundation/numerics.h"
+#include "foundation/spreadsums.h"
 #include "matrix/matrix.h"
 #include "matrix/vector.h"
 
@@ -42,10 +43,18 @@ TDoubleArray ColumnScales(const TDouble2DArray &a) {
 }
 
 // Least squares through the decomposition of InData, whose column i was multiplied by scale[i];
-// coeffs and deltacoeffs are returned for the columns as they were.
+// coeffs and deltacoeffs are returned for the columns as they were. Form, when given, receives
+// g' (A'A)^+ g of its vector g for the columns A as they were, taken as the length of
+// W^-1 V' (scale g) so that it neither overflows nor underflows where (A'A)^+ would.
+struct TQuadraticForm {
+  const TDoubleArray &g;
+  double Value = 0;
+};
+
 bool SolveByDecomposition(TDouble2DArray &InData, const TDoubleArray &TargetVector,
                           const TDoubleArray &scale, TDoubleArray &coeffs,
-                          TDoubleArray *deltacoeffs, bool &NearSingular) {
+                          TDoubleArray *deltacoeffs, bool &NearSingular,
+                          TQuadraticForm *Form = nullptr) {
   NearSingular = false;
   TDouble2DArray v;
   TDoubleArray w;
@@ -77,24 +86,68 @@ bool SolveByDecomposition(TDouble2DArray &InData, const TDoubleArray &TargetVect
     }
     for (size_t i = 0; i < n; ++i) (*deltacoeffs)[i] = scale[i] * std::sqrt((*deltacoeffs)[i]);
   }
+  if (Form) {
+    Form->Value = 0;
+    for (size_t j = 0; j < n; ++j) {
+      if (w[j] == 0.0) continue;
+      double a = 0;
+      for (size_t i = 0; i < n; ++i) a += v[j][i] * scale[i] * Form->g[i];
+      Form->Value += (a / w[j]) * (a / w[j]);
+    }
+  }
   return true;
+}
+
+bool SolveScaled(TDouble2DArray &InData, const TDoubleArray &TargetVector, TDoubleArray &coeffs,
+                 TDoubleArray *deltacoeffs, bool &NearSingular, TQuadraticForm *Form) {
+  const TDoubleArray scale = ColumnScales(InData);
+  TDouble2DArray original = InData;
+  for (size_t j = 0; j < InData.size(); ++j)
+    for (double &x : InData[j]) x *= scale[j];
+  if (!SolveByDecomposition(InData, TargetVector, scale, coeffs, deltacoeffs, NearSingular, Form))
+    return false;
+  if (!NearSingular) return true;
+  // The minimum-norm solution of a rank-deficient problem is that of the columns as given.
+  InData = std::move(original);
+  return SolveByDecomposition(InData, TargetVector, TDoubleArray(InData.size(), 1.0), coeffs,
+                              deltacoeffs, NearSingular, Form);
 }
 
 }  // namespace
 
 bool MultiLinReg(TDouble2DArray &InData, const TDoubleArray &TargetVector, TDoubleArray &coeffs,
                  TDoubleArray *deltacoeffs, bool &NearSingular) {
-  const TDoubleArray scale = ColumnScales(InData);
-  TDouble2DArray original = InData;
-  for (size_t j = 0; j < InData.size(); ++j)
-    for (double &x : InData[j]) x *= scale[j];
-  if (!SolveByDecomposition(InData, TargetVector, scale, coeffs, deltacoeffs, NearSingular))
-    return false;
-  if (!NearSingular) return true;
-  // The minimum-norm solution of a rank-deficient problem is that of the columns as given.
-  InData = std::move(original);
-  return SolveByDecomposition(InData, TargetVector, TDoubleArray(InData.size(), 1.0), coeffs,
-                              deltacoeffs, NearSingular);
+  return SolveScaled(InData, TargetVector, coeffs, deltacoeffs, NearSingular, nullptr);
+}
+
+bool MultiLinRegWithConstant(TDouble2DArray &InData, const TDoubleArray &TargetVector,
+                             TDoubleArray &coeffs, TDoubleArray *deltacoeffs, bool &NearSingular,
+                             TDoubleArray *Residuals) {
+  NearSingular = false;
+  const size_t k = InData.size(), n = TargetVector.size();
+  TDoubleArray means(k), y = TargetVector;
+  const double meanY = CentreOnMean(y);
+  for (size_t j = 0; j < k; ++j) means[j] = CentreOnMean(InData[j]);
+  const TDouble2DArray centred = Residuals ? InData : TDouble2DArray();
+  TQuadraticForm form{means};
+  coeffs.clear();
+  if (deltacoeffs) deltacoeffs->clear();
+  if (k > 0 && !SolveScaled(InData, y, coeffs, deltacoeffs, NearSingular, &form)) return false;
+  // The constant from the means: its uncertainty factor is that of the mean of y and of the
+  // slopes at the descriptors' means, which are uncorrelated about the means.
+  double constant = meanY;
+  for (size_t j = 0; j < k; ++j) constant -= coeffs[j] * means[j];
+  coeffs.push_back(constant);
+  if (deltacoeffs) deltacoeffs->push_back(n > 0 ? std::sqrt(1.0 / double(n) + form.Value) : 0.0);
+  if (Residuals) {
+    Residuals->resize(n);
+    for (size_t i = 0; i < n; ++i) {
+      double fit = 0;
+      for (size_t j = 0; j < k; ++j) fit += coeffs[j] * centred[j][i];
+      (*Residuals)[i] = fit - y[i];
+    }
+  }
+  return true;
 }
 
 bool SingularValueDecomp(TMatrix *A, TMatrix *V, TVector *W) {

@@ -18,6 +18,17 @@ class TVector;
 bool MultiLinReg(TDouble2DArray &InData, const TDoubleArray &TargetVector, TDoubleArray &coeffs,
                  TDoubleArray *deltacoeffs, bool &NearSingular);
 
+// Least squares with a constant, y = b_1 x_1 + ... + b_k x_k + b_0, fitted on the columns of
+// InData (k, without a column of ones) and the target taken about their means, so that data far
+// from the origin keep their digits. coeffs receives b_1..b_k and b_0 last; deltacoeffs, when
+// given, sqrt(diag((A^T A)^-1)) of the design A with its column of ones, the constant's last;
+// Residuals, when given, the fitted less the measured values, taken about the means. InData is
+// replaced by U of the centred columns as MultiLinReg leaves it, so the leverages of a regular
+// fit are 1/n plus the row sums of U's squares. False only when a decomposition fails.
+bool MultiLinRegWithConstant(TDouble2DArray &InData, const TDoubleArray &TargetVector,
+                             TDoubleArray &coeffs, TDoubleArray *deltacoeffs, bool &NearSingular,
+                             TDoubleArray *Residuals = nullptr);
+
 // The same on the matrix objects: A is replaced by U; V and W are resized to n x n and n when
 // the caller sized them otherwise. Each written object fires OnChange.
 bool SingularValueDecomp(TMatrix *A, TMatrix *V, TVector *W);

@@ -43,6 +43,7 @@
 #include "learning/kmeanscalc.h"
 #include "learning/mcldacalc.h"
 #include "learning/modelapply.h"
+#include "learning/ridgecalc.h"
 #include "matrix/matrix.h"
 #include "matrix/vector.h"
 #include "regression/mlbfile.h"
@@ -266,6 +267,26 @@ QString ArraysText(const TDouble2DArray &Arrays) {
   return out.join(u' ');
 }
 
+enum TConstant { ShiftedConstant, RawConstant };
+
+// The coefficients with their uncertainty factors, the residuals and the statistics of a fit with
+// a constant last; a raw constant depends on the data's origin, as does its factor.
+QString FitText(const TMLRSetup &Setup, const TMLRResult &Fit, TConstant Constant) {
+  const size_t k = Setup.SelColumns.size();
+  if (!Fit.Valid || Fit.vecX.size() != k + 1 || Fit.VecdX.size() != k + 1)
+    return QStringLiteral("invalid");
+  TDoubleArray slopes(Fit.vecX.begin(), Fit.vecX.begin() + long(k));
+  TDoubleArray factors(Fit.VecdX.begin(), Fit.VecdX.begin() + long(k));
+  QStringList out{ArraysText({slopes, factors, Fit.Residuals})};
+  for (const double v : {Fit.RXY, Fit.SSE, Fit.SSR, Fit.SST, Fit.MSE, Fit.MSR, Fit.FStatistic,
+                         Fit.StdDevY, Fit.StdDevEst, Fit.DurbinWatson, Fit.MeanY, Fit.MeanEst})
+    out << Number(v);
+  for (const double d : Fit.CooksDist) out << Number(d);
+  const QString constant = Number(Fit.vecX[k]) + u' ' + Number(Fit.VecdX[k]);
+  if (Constant == RawConstant) return out.join(u' ') + OriginPart + constant;
+  return out.join(u' ') + u' ' + constant;
+}
+
 // The regression refuses a target or descriptor whose empty cells lie in other rows than those of
 // the rest.
 QString MLRText(const TDataTable &Data, const std::vector<int> &Descriptors, int Target) {
@@ -275,12 +296,26 @@ QString MLRText(const TDataTable &Data, const std::vector<int> &Descriptors, int
   QStringList out{ArraysText(setup.X), ArraysText({setup.Y})};
   for (int r : setup.UsedRows) out << QString::number(r);
   // The fit itself, where the input passes.
-  const TMLRResult fit = CalcMLR(setup);
-  out << QString::number(fit.Valid) << ArraysText({fit.vecX, fit.VecdX, fit.Residuals});
-  for (const double v : {fit.RXY, fit.SSE, fit.SSR, fit.SST, fit.MSE, fit.MSR, fit.FStatistic,
-                         fit.StdDevY, fit.StdDevEst, fit.DurbinWatson})
-    out << Number(v);
-  return out.join(u' ');
+  return out.join(u' ') + u' ' + FitText(setup, CalcMLR(setup), RawConstant);
+}
+
+// A ridge fit in both modes: the standardized one's constant is the target's mean.
+QString RidgeText(const TDataTable &Data, const std::vector<int> &Descriptors, int Target) {
+  const TMLRCheck c = CheckMLRInput(Data, Descriptors, Target);
+  if (!c.Passed()) return c.ErrorKey + u' ' + c.ErrorParams.join(u' ');
+  QStringList out;
+  for (const bool standardized : {true, false}) {
+    const TMLRSetup setup = TakeMLRSetup(Data, Descriptors, Target, standardized, false);
+    const TRidgeResult fit = CalcRidge(setup, 0.05);
+    QStringList tests;
+    for (int j = 0; j < int(Descriptors.size()); ++j) {
+      const TCoeffTest t = RidgeCoeffTest(setup, fit, j);
+      tests << Number(t.t) << Number(t.p);
+    }
+    out << tests.join(u' ') + u' ' +
+               FitText(setup, fit, standardized ? ShiftedConstant : RawConstant);
+  }
+  return out.join(u'\n');
 }
 
 // The builders that train on every row refuse an empty cell of their columns.
@@ -1101,7 +1136,7 @@ std::vector<TNetRow> NetRows() {
   using TRegressionText = QString (*)(const TDataTable &, const std::vector<int> &, int);
   for (const auto &[name, window, text] :
        {std::tuple{"MultipleRegression", "TFrmMLR", TRegressionText(MLRText)},
-        std::tuple{"RidgeRegression", "TFrmRidgeReg", TRegressionText(MLRText)},
+        std::tuple{"RidgeRegression", "TFrmRidgeReg", TRegressionText(RidgeText)},
         std::tuple{"AdaBoost", "TFrmAdaBoost", TRegressionText(AdaBoostText)}}) {
     rows.push_back({std::string(name) + "EmptyTarget", window, ruRefuses, false,
                     [text = text](const TDataTable &d) {

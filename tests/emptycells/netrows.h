@@ -27,6 +27,10 @@ std::unique_ptr<TDataTable> NetTable(double Stored);
 // The same table with the empty cell filled (3.3), as the models are made from it.
 std::unique_ptr<TDataTable> FilledNetTable();
 
+// A row's text from this line on depends on the data's origin by nature (the constant of a fit
+// and its uncertainty): the shifted net leaves it out.
+inline const QString OriginPart = QStringLiteral("\nat-the-origin\n");
+
 // How a calculation treats the empty cell.
 enum TRule {
   ruPairwise,  // a pair or a pairwise measure with the empty cell is left out

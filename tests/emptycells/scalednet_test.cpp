@@ -204,15 +204,6 @@ const QSet<QString> &NotShiftFree() {
   return rows;
 }
 
-// Rows that still lose digits with a shift: the linear regressions decompose the design as it
-// stands, whose constant column far from the origin is nearly one of the data's.
-const QSet<QString> &NotYetShiftFree() {
-  static const QSet<QString> rows = {
-      "MultipleRegressionEmptyTarget", "MultipleRegressionEmptyDescriptor",
-      "RidgeRegressionEmptyTarget", "RidgeRegressionEmptyDescriptor"};
-  return rows;
-}
-
 class ShiftedNet : public testing::TestWithParam<TNetRow> {};
 
 // The statistics that do not change with a shift, on the table plus 2^30 against the same values
@@ -222,13 +213,15 @@ TEST_P(ShiftedNet, ResultsDoNotChangeWithAShift) {
   const QString name = QString::fromStdString(row.name);
   if (NotScaleFree().contains(name) || NotShiftFree().contains(name))
     GTEST_SKIP() << "changes with a shift";
-  const QString got = row.run(*MappedTable(row, [](double x) { return x + Shift; }));
-  const QString want = row.run(*MappedTable(row, [](double x) { return (x + Shift) - Shift; }));
+  // Without the part that depends on the origin by nature.
+  const auto run = [&row](auto map) {
+    const QString text = row.run(*MappedTable(row, map));
+    return text.left(text.indexOf(OriginPart));
+  };
+  const QString got = run([](double x) { return x + Shift; });
+  const QString want = run([](double x) { return (x + Shift) - Shift; });
   const QString difference = FirstShiftDifference(got, want);
-  if (NotYetShiftFree().contains(name))
-    EXPECT_FALSE(difference.isEmpty()) << "holds now: take it off the list";
-  else
-    EXPECT_TRUE(difference.isEmpty()) << difference.toStdString();
+  EXPECT_TRUE(difference.isEmpty()) << difference.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Calculations, ShiftedNet, testing::ValuesIn(NetRows()),
@@ -239,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(Calculations, ShiftedNet, testing::ValuesIn(NetRows()),
 TEST(ScaledNetLists, NameRowsOfTheNet) {
   QSet<QString> names;
   for (const TNetRow &row : NetRows()) names.insert(QString::fromStdString(row.name));
-  for (const QSet<QString> *list : {&NotScaleFree(), &NotShiftFree(), &NotYetShiftFree()})
+  for (const QSet<QString> *list : {&NotScaleFree(), &NotShiftFree()})
     for (const QString &name : *list) EXPECT_TRUE(names.contains(name)) << name.toStdString();
 }
 

@@ -68,8 +68,12 @@ TEST_P(RidgeModes, FitMatchesSklearnAndStatsmodels) {
   EXPECT_NEAR(r.FStatistic, ref("_F")[0], 1e-7 * ref("_F")[0]);
   EXPECT_NEAR(r.DurbinWatson, ref("_dw")[0], 1e-9);
   EXPECT_NEAR(r.RXY * r.RXY, ref("_r2")[0], 1e-10);
-  for (size_t i = 0; i < r.Residuals.size(); ++i)
-    EXPECT_DOUBLE_EQ(r.Residuals[i], r.EstY[i] - setup.Y[i]);
+  // The residuals are taken about the means: the estimate less the target, within the rounding of
+  // the estimate.
+  for (size_t i = 0; i < setup.UsedRows.size(); ++i) {
+    const size_t row = size_t(setup.UsedRows[i] - 1);
+    EXPECT_NEAR(r.Residuals[row], r.EstY[row] - setup.Y[i], 1e-15 * std::fabs(r.EstY[row]));
+  }
 }
 
 TEST_P(RidgeModes, TraceMatchesSklearnAndScipyAtEveryLambda) {
@@ -125,6 +129,29 @@ TEST(RidgeCalc, LambdaZeroGivesTheCooksDistancesOfLeastSquaresOnLongley) {
     const TRidgeResult r = CalcRidge(TakeMLRSetup(t, {1, 2, 3, 4, 5, 6}, 7, standardized, false), 0);
     ASSERT_TRUE(r.Valid) << standardized;
     ExpectClose(r.CooksDist, RidgeRefOf("longley_ols_cooks"), 1e-7, "statsmodels");
+  }
+}
+
+// Descriptors and target about a billion with spreads of a few units (the regression tests'
+// gen_far_mlr.R, R's lm about the means): at lambda 0 both modes are least squares, their
+// residuals and t values those of lm, and the raw mode's constant with its standard error too.
+TEST(RidgeCalc, LambdaZeroFarFromTheOriginIsLmAboutTheMeans) {
+  const QMap<QString, std::vector<double>> ref = ReadReference("../../regression/data/far_mlr.txt");
+  ASSERT_FALSE(ref.isEmpty());
+  TDataTable t;
+  FillTable(t, {ref["x1"], ref["x2"], ref["y"]});
+  const std::vector<double> &b = ref["coeffs"], &se = ref["stderr"];
+  for (const bool standardized : {false, true}) {
+    const TMLRSetup s = TakeMLRSetup(t, {1, 2}, 3, standardized, false);
+    const TRidgeResult r = CalcRidge(s, 0);
+    ASSERT_TRUE(r.Valid) << standardized;
+    for (int j = 0; j < 2; ++j)
+      EXPECT_NEAR(RidgeCoeffTest(s, r, j).t, b[j] / se[j], 1e-11 * b[j] / se[j]) << j;
+    for (size_t i = 0; i < 12; ++i)
+      EXPECT_NEAR(r.Residuals[i], ref["residuals"][i], 1e-12) << standardized << " " << i;
+    if (standardized) continue;
+    EXPECT_NEAR(r.vecX[2], b[2], 1e-12 * std::fabs(b[2]));
+    EXPECT_NEAR(r.VecdX[2] * r.StdError, se[2], 1e-12 * se[2]);
   }
 }
 

@@ -89,6 +89,32 @@ TEST(MLRCalc, LongleyCooksDistancesWithAndWithoutAConstant) {
   }
 }
 
+// Descriptors and target about a billion with spreads of a few units (data/gen_far_mlr.R, R's lm
+// about the means): a design with its column of ones as it stands is collinear to the digits of
+// a double, so the fit is made about the means and the constant recovered from them.
+TEST(MLRCalc, FarFromTheOriginMatchesLmAboutTheMeans) {
+  const QMap<QString, std::vector<double>> ref = ReadReference("far_mlr.txt");
+  ASSERT_FALSE(ref.isEmpty());
+  TDataTable t;
+  FillTable(t, {ref["x1"], ref["x2"], ref["y"]});
+  const TMLRSetup s = TakeMLRSetup(t, {1, 2}, 3, false, false);
+  const TMLRResult r = CalcMLR(s);
+  ASSERT_TRUE(r.Valid);
+  EXPECT_FALSE(r.NearSingular);
+  const double sigma = ref["sigma"][0];
+  EXPECT_NEAR(r.StdError, sigma, 1e-12 * sigma);
+  for (size_t j = 0; j < 3; ++j) {
+    EXPECT_NEAR(r.vecX[j], ref["coeffs"][j], 1e-12 * std::fabs(ref["coeffs"][j])) << j;
+    EXPECT_NEAR(r.VecdX[j] * sigma, ref["stderr"][j], 1e-12 * ref["stderr"][j]) << j;
+  }
+  EXPECT_NEAR(r.RXY * r.RXY, ref["r2"][0], 1e-13);
+  EXPECT_NEAR(r.FStatistic, ref["F"][0], 1e-11 * ref["F"][0]);
+  for (size_t i = 0; i < 12; ++i) {
+    EXPECT_NEAR(r.Residuals[i], ref["residuals"][i], 1e-13) << i;
+    EXPECT_NEAR(r.CooksDist[i], ref["cooks"][i], 1e-12 * ref["cooks"][i]) << i;
+  }
+}
+
 TEST(MLRCalc, ResidualsAreEstimateMinusActual) {
   TDataTable t;
   FillTable(t, {{1, 2, 3, 4, 5}, {1, 2, 3, 4, 10}});
