@@ -342,10 +342,17 @@ bool TReportListView::SelectCellAt(int g, int gridRow) {
 }
 
 void TReportListView::ClickCheckMark(int d, int r, int x, QRect R) {
-  const TCheckMode mode = ColumnCheckMode(d);
+  if (x - R.left() < 18) ToggleCheckMark(d, r);
+}
+
+bool TReportListView::CanToggleCheckMark(int d, int r) const {
   const bool visible = !FRLData->Strings.GetString(d, r).isEmpty() || FShowEmptyCBx;
-  if (mode == cmNone || x - R.left() >= 18 || FROCheckMarks || !GetRowEnabled(r) || !visible)
-    return;
+  return ColumnCheckMode(d) != cmNone && !FROCheckMarks && GetRowEnabled(r) && visible;
+}
+
+void TReportListView::ToggleCheckMark(int d, int r) {
+  if (!CanToggleCheckMark(d, r)) return;
+  const TCheckMode mode = ColumnCheckMode(d);
   bool state = !FRLData->GetElemChecked(d, r);
   if (OnBeforeCheckedChange) OnBeforeCheckedChange(this, state, d, r);
   FRLData->SetElemChecked(d, r, mode == cmRadio ? true : state);
@@ -467,7 +474,8 @@ void TReportListView::keyPressEvent(QKeyEvent *event) {
   const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
   if (vk != 0) {
     const int page = std::max(1, VisibleRowCount() - 1), last = GridRowCount() - 1;
-    int row = FCurRow;
+    // Without a current row (mode 0 at first) every key starts at the first row.
+    int row = FCurRow > last ? h - 1 : FCurRow;
     if (vk == vkDown) ++row;
     if (vk == vkUp) --row;
     if (vk == vkNext) row += page;
@@ -490,6 +498,13 @@ void TReportListView::keyPressEvent(QKeyEvent *event) {
     ChangedSelection();
     return;
   }
+  if (event->matches(QKeySequence::SelectAll) && FRowSelectMode == 2) {
+    SelectEnabledRows();
+    return;
+  }
+  if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier &&
+      ToggleCurrentCheckMark())
+    return;
   if (event->key() == Qt::Key_F2 || (!enter && !event->text().isEmpty() && event->text()[0].isPrint())) {
     ShowEditor();
     if (FEditor && FEditor->isVisible() && event->key() != Qt::Key_F2) FEditor->setText(event->text());
@@ -501,6 +516,32 @@ void TReportListView::keyPressEvent(QKeyEvent *event) {
     return;
   }
   QAbstractScrollArea::keyPressEvent(event);
+}
+
+// Ctrl+A in a multiple selection: every row a click could select, as if clicked.
+void TReportListView::SelectEnabledRows() {
+  {
+    TPaintHold hold(*this);
+    for (int r = 1; r <= NrOfRows(); ++r) {
+      const uint8_t a = FRLData->Strings.GetRowAttrib(r);
+      if (!(a & RLRowDisabled)) FRLData->Strings.SetRowAttrib(r, a | RLRowSelected);
+    }
+  }
+  ChangedSelection();
+  if (OnClick) OnClick(this);
+}
+
+// Space ticks the box of the current row: in the current column, else in the row's first column
+// with boxes. False when the row has no box to tick.
+bool TReportListView::ToggleCurrentCheckMark() {
+  const int r = DataRowOfGrid(FCurRow);
+  if (r < 1 || r > NrOfRows()) return false;
+  int d = FCurCol + 1;
+  for (int c = 1; c <= NrOfColumns() && !CanToggleCheckMark(d, r); ++c) d = c;
+  if (!CanToggleCheckMark(d, r)) return false;
+  TPaintHold hold(*this);
+  ToggleCheckMark(d, r);
+  return true;
 }
 
 bool TReportListView::EditorMode() const {

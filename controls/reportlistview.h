@@ -393,6 +393,10 @@ class TReportListView : public QAbstractScrollArea {
   void PaintEmptyAndIndicator(QPainter &p);
   bool SelectCellAt(int g, int gridRow);
   void ClickCheckMark(int d, int r, int x, QRect R);
+  bool CanToggleCheckMark(int d, int r) const;
+  void ToggleCheckMark(int d, int r);
+  bool ToggleCurrentCheckMark();
+  void SelectEnabledRows();
   void ApplyRowSelection(Qt::KeyboardModifiers mods);
   void HeaderClick(int d);
   bool HeaderDoubleClick(int x, int g, QRect R);

@@ -62,6 +62,8 @@ TNumIO2 *AddInput(QWidget *Page, QGridLayout *Grid, int Row, int Col, const char
   TNumIO2 *input = NewNumIO2(Page, Name, Format, Low, High, Value, Decimals);
   input->SetLeftText(Label);
   input->SetLeftSpace(110);
+  // Up and Down step every field (along the step values where it has them).
+  input->SetButVisible(true);
   input->setMinimumWidth(200);
   Grid->addWidget(input, Row, Col);
   return input;
@@ -146,6 +148,7 @@ QWidget *TFrmDistCalc::BuildPage(int Page) {
   c.ProbP = AddInput(page, grid, 1, 0, n.ProbP, QStringLiteral("p [%]"), itFixPoint, 0, 100, 50, 2);
   c.ProbValue = AddInput(page, grid, 2, 0, n.ProbValue, valueLabel, binom ? itInt : itFixPoint,
                          valueLow, binom ? 15 : 1e300, valueStart, 2);
+  if (!binom) c.ProbValue->SetButIncrem(0.1);
   c.ProbResult =
       NewNumLab(page, n.ProbResult, Tr(QStringLiteral("BF_Probability")), ProbabilityDecimals);
   grid->addWidget(c.ProbResult, 3, 0);

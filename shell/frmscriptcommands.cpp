@@ -70,7 +70,7 @@ void TFrmVarelo::EnablePythonFeatures(bool Enabled) {
   scripts->setText(WithMnemonicOf(scripts->text(), WithInstallHint("Python Scripts", Enabled)));
   QAction *adaboost = MenuItem(QStringLiteral("MenAdaboostModel"));
   adaboost->setEnabled(Enabled && WindowClassRegistered(QStringLiteral("TFrmAdaBoost")));
-  adaboost->setText(WithInstallHint("Adaboost Model", Enabled));
+  adaboost->setText(WithMnemonicOf(adaboost->text(), WithInstallHint("Adaboost Model", Enabled)));
 }
 
 void TFrmVarelo::ConnectScriptCommands() {

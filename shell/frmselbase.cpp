@@ -243,6 +243,11 @@ void TFrmSelBase::keyPressEvent(QKeyEvent *event) {
     if (CloseOnEscape && !CalculationRunning) reject();
     return;
   }
+  // The list selects all by itself; elsewhere in the dialog Ctrl+A is the select-all button.
+  if (event->matches(QKeySequence::SelectAll) && MultiSelect()) {
+    FSButAll->click();
+    return;
+  }
   QDialog::keyPressEvent(event);
 }
 

@@ -198,10 +198,10 @@ void TFrmVarelo::FormCreate() {
   InstallSharedServiceDisplays(this, StatPanels[0]);
   ConnectCommands();
   Translator->TranslateComponent(this);
-  // Letters for the commands of these menus in every language; before the recent files and
-  // favourites come in, whose names stay as they are.
-  for (const char *menu : {"MenFile", "MenEdit", "MenScripts"})
-    AddMnemonics(MenuItem(QLatin1String(menu))->menu()->actions());
+  // Letters for the commands of every menu in every language; before the recent files, the
+  // favourites and the open windows come in, whose names stay as they are.
+  for (const TMenuItemDef &menu : MainMenuLayout())
+    AddMnemonics(MenuItem(QLatin1String(menu.Name))->menu()->actions());
   MenRecentlyOpenedClick();
 
   CopyHelpFile();

@@ -104,6 +104,62 @@ TEST_F(RLInputFixture, CheckBoxClicks) {
   EXPECT_EQ(Selected(), TIntArray({4}));
 }
 
+// Space ticks the box of the row the keys reached, as a click on it does; a row whose box a
+// click could not tick keeps Space for the in-place editor.
+TEST_F(RLInputFixture, SpaceTicksTheBoxOfTheCurrentRow) {
+  Fill(3, 4);
+  v.SetRowSelectMode(0);
+  v.SetColCheckMode(2, cmBox);
+  int changes = 0;
+  v.OnCheckedChange = [&](QObject *, bool &, int col, int) {
+    ++changes;
+    EXPECT_EQ(col, 2);
+  };
+  ASSERT_FALSE(v.ElemChecked(2, 2));
+  // Mode 0 has no current row; the first key reaches the first row.
+  QTest::keyClick(&v, Qt::Key_Down);
+  ASSERT_EQ(Selected(), TIntArray({1}));
+  QTest::keyClick(&v, Qt::Key_Down);
+  ASSERT_EQ(Selected(), TIntArray({2}));
+  QTest::keyClick(&v, Qt::Key_Space);
+  EXPECT_TRUE(v.ElemChecked(2, 2));
+  QTest::keyClick(&v, Qt::Key_Space);
+  EXPECT_FALSE(v.ElemChecked(2, 2));
+  EXPECT_EQ(changes, 2);
+  v.SetRowEnabled(3, false);
+  QTest::keyClick(&v, Qt::Key_Down);
+  QTest::keyClick(&v, Qt::Key_Space);
+  EXPECT_FALSE(v.ElemChecked(2, 3)) << "disabled row";
+  v.SetCheckMarksReadOnly(true);
+  QTest::keyClick(&v, Qt::Key_Down);
+  QTest::keyClick(&v, Qt::Key_Space);
+  EXPECT_FALSE(v.ElemChecked(2, 4)) << "read-only marks";
+  EXPECT_EQ(changes, 2);
+}
+
+// Ctrl+A selects every enabled row of a multiple selection, as clicks would; the other modes keep
+// their one row.
+TEST_F(RLInputFixture, CtrlASelectsAllInAMultipleSelection) {
+  const struct {
+    int Mode;
+    TIntArray Selected;
+  } cases[] = {{2, {1, 2, 4, 5}}, {1, {2}}, {0, {2}}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Mode);
+    Fill(3, 5);
+    v.SetRowSelectMode(c.Mode);
+    v.SetRowEnabled(3, false);
+    QTest::keyClick(&v, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(&v, Qt::Key_Down);
+    int clicks = 0;
+    v.OnClick = [&](QObject *) { ++clicks; };
+    QTest::keyClick(&v, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(Selected(), c.Selected);
+    EXPECT_EQ(clicks, c.Mode == 2 ? 1 : 0);
+    v.OnClick = nullptr;
+  }
+}
+
 TEST_F(RLInputFixture, BeforeCheckedChangeDecidesAndRadioStaysMarked) {
   Fill(2, 4);
   v.SetColCheckMode(2, cmRadio);

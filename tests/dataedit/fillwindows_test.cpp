@@ -163,6 +163,35 @@ TEST_F(FillWindows, ImputationWithUndoResetAndTheOneValueError) {
   Screenshot(form, "dataedit_imputation");
 }
 
+// The tick boxes of the variables are set from the keyboard: Tab to the list, a cursor key to
+// a row, Space ticks it; a variable without empty cells is skipped.
+TEST_F(FillWindows, ImputationVariablesAreTickedFromTheKeyboard) {
+  LoadSample();
+  Data().SetCellState(1, 3, csEmpty);
+  Data().SetCellState(3, 5, csEmpty);
+  auto *form = Open<TFrmDataImputation>("MenDataImputation", "TFrmDataImputation");
+  ASSERT_NE(form, nullptr);
+  TReportListView *list = form->RLVars;
+  const int ColData = 3;  // the tick boxes
+  QApplication::setActiveWindow(form->window());
+  list->setFocus();
+  ASSERT_FALSE(form->SButImpute->isEnabled());
+  QTest::keyClick(list, Qt::Key_Space, {}, 150);
+  EXPECT_TRUE(list->ElemChecked(ColData, 1));
+  EXPECT_TRUE(form->SButImpute->isEnabled());
+  QTest::keyClick(list, Qt::Key_Down, {}, 150);
+  QTest::keyClick(list, Qt::Key_Space, {}, 150);
+  EXPECT_FALSE(list->ElemChecked(ColData, 2)) << "no empty cell";
+  QTest::keyClick(list, Qt::Key_Down, {}, 150);
+  QTest::keyClick(list, Qt::Key_Space, {}, 150);
+  EXPECT_TRUE(list->ElemChecked(ColData, 3));
+  QTest::keyClick(list, Qt::Key_Space, {}, 150);
+  QTest::keyClick(list, Qt::Key_Up, {}, 150);
+  QTest::keyClick(list, Qt::Key_Up, {}, 150);
+  QTest::keyClick(list, Qt::Key_Space, {}, 150);
+  EXPECT_FALSE(form->SButImpute->isEnabled());
+}
+
 TEST_F(FillWindows, RasterWritesTheFactorialGrid) {
   LoadSample();
   auto *form = Open<TFrmRasterizer>("MenCreateaRegularRaster", "TFrmRasterizer");

@@ -277,6 +277,43 @@ TEST_F(StatWindows, DistributionCalculatorPagesAndInvalidInput) {
   Screenshot(w, "distcalc_binomial");
 }
 
+// Up and Down step every field of the calculator: alpha and p along their step values, the
+// degrees of freedom by one, a value by a tenth; the results follow.
+TEST_F(StatWindows, DistributionCalculatorFieldsStepWithTheArrowKeys) {
+  auto *w = Open<TFrmDistCalc>("StatisticalTables", DistCalcClass);
+  ASSERT_NE(w, nullptr);
+  QApplication::setActiveWindow(w->window());
+  const struct {
+    int Page;
+    TNumIO2 *TDistPageControls::*Field;
+    Qt::Key Key;
+    double Stepped;
+  } cases[] = {
+      {dkNormal, &TDistPageControls::CritAlpha, Qt::Key_Up, 0.1},
+      {dkNormal, &TDistPageControls::CritAlpha, Qt::Key_Down, 0.02},
+      {dkNormal, &TDistPageControls::ProbValue, Qt::Key_Up, 1.1},
+      {dkStudentT, &TDistPageControls::CritDf1, Qt::Key_Up, 6},
+      {dkStudentT, &TDistPageControls::CritDf1, Qt::Key_Down, 4},
+      {dkBinomial, &TDistPageControls::ProbP, Qt::Key_Up, 66.67},
+      {dkBinomial, &TDistPageControls::ProbValue, Qt::Key_Down, 4},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::to_string(c.Page) + " " + std::to_string(c.Stepped));
+    w->PCDistri->setCurrentIndex(c.Page);
+    TNumIO2 *field = w->Pages[size_t(c.Page)].*c.Field;
+    const bool critical = field == w->Pages[size_t(c.Page)].CritAlpha ||
+                          field == w->Pages[size_t(c.Page)].CritDf1;
+    TNumLab *result = critical ? w->Pages[size_t(c.Page)].CritResult
+                               : w->Pages[size_t(c.Page)].ProbResult;
+    const double start = field->Value(), before = result->Value();
+    field->setFocus();
+    QTest::keyClick(field, c.Key, {}, 150);
+    EXPECT_NEAR(field->Value(), c.Stepped, 1e-4);
+    EXPECT_NE(result->Value(), before);
+    Enter(field, start);
+  }
+}
+
 // The df field selected by a double click or Ctrl+A takes the typed number whole (not 5176176);
 // keys and clicks at a person's pace.
 TEST_F(StatWindows, DistributionCalculatorDfIsReplacedByTheTypedNumber) {

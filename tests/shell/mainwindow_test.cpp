@@ -97,7 +97,7 @@ TEST_F(MainWindow, MenusAndHintsAreTranslatedAndAScreenshotIsTaken) {
   StartIn(lgGerman);
   EXPECT_EQ(TopMenuTitles().first(), "&Datei");
   EXPECT_EQ(FFrm->MenuItem("MenExit")->text(), "&Beenden");
-  EXPECT_EQ(FFrm->MenuItem("Tile1")->text(), "Nebeneinander");
+  EXPECT_EQ(FFrm->MenuItem("Tile1")->text(), "N&ebeneinander");
   EXPECT_EQ(FFrm->ToolButton("SBExit")->toolTip(), "Varelo beenden");
   EXPECT_EQ(FFrm->MenuItem("MenSVMTrain")->toolTip(),
             "Die Support-Vektor-Maschine ist nicht Teil dieser Version");
@@ -108,11 +108,12 @@ TEST_F(MainWindow, MenusAndHintsAreTranslatedAndAScreenshotIsTaken) {
   EXPECT_TRUE(FFrm->grab().save((VareloTestOutput() + QStringLiteral("/shell_mainwindow.png"))));
 }
 
-// The faults of the access letters of Items, and in turn of every submenu among them.
+// The faults of the access letters of Items, and in turn of every submenu among them. Entries
+// without a name are files and windows the menu lists, which keep their names as they are.
 QStringList MenuLetterFaults(const QList<QAction *> &Items, const QString &Path) {
   QStringList texts, faults;
   for (QAction *a : Items) {
-    if (a->isSeparator()) continue;
+    if (a->isSeparator() || a->objectName().isEmpty()) continue;
     texts << a->text();
     if (a->menu()) faults << MenuLetterFaults(a->menu()->actions(), Path + " > " + a->text());
   }
@@ -120,18 +121,17 @@ QStringList MenuLetterFaults(const QList<QAction *> &Items, const QString &Path)
   return faults;
 }
 
-// Every command of the File, Edit and Scripts menus and their submenus has a letter of its own
-// within its menu, in every language.
-TEST_F(MainWindow, FileEditAndScriptsMenusHaveUniqueLetters) {
+// Every command of every menu and its submenus has a letter of its own within its menu, in every
+// language.
+TEST_F(MainWindow, EveryMenuHasUniqueLetters) {
   for (const char *language : {"eng", "ger", "esp", "fra"}) {
     SCOPED_TRACE(language);
     QFile::remove(Home() + "varelo.itl");
     ASSERT_TRUE(QFile::copy(Home() + "varelo-" + language + ".itl", Home() + "varelo.itl"));
     StartIn(lgEnglish);
-    for (const char *menu : {"MenFile", "MenEdit", "MenScripts"}) {
-      QAction *title = FFrm->MenuItem(QLatin1String(menu));
+    ASSERT_EQ(FFrm->menuBar()->actions().size(), 9);
+    for (QAction *title : FFrm->menuBar()->actions())
       EXPECT_EQ(MenuLetterFaults(title->menu()->actions(), title->text()), QStringList());
-    }
     FFrm.reset();
   }
 }

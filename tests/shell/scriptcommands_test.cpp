@@ -76,7 +76,7 @@ TEST_F(ScriptCommands, PythonCommandsWithoutPythonCarryTheHintOnce) {
     EXPECT_FALSE(scripts->isEnabled());
     EXPECT_EQ(scripts->text(), "&Python Scripts" + Hint);  // the Scripts menu's letter stays
     EXPECT_FALSE(adaboost->isEnabled());
-    EXPECT_EQ(adaboost->text(), "Adaboost Model" + Hint);
+    EXPECT_EQ(adaboost->text(), "Adaboos&t Model" + Hint);  // and the Models menu's
     EXPECT_FALSE(button->isEnabled());
     EXPECT_EQ(button->toolTip(), "open the Python script editor" + Hint);
     FFrm->EnablePythonFeatures(false);
@@ -84,7 +84,7 @@ TEST_F(ScriptCommands, PythonCommandsWithoutPythonCarryTheHintOnce) {
   FFrm->EnablePythonFeatures(true);
   EXPECT_TRUE(scripts->isEnabled());
   EXPECT_EQ(scripts->text(), "&Python Scripts");
-  EXPECT_EQ(adaboost->text(), "Adaboost Model");
+  EXPECT_EQ(adaboost->text(), "Adaboos&t Model");
   EXPECT_FALSE(adaboost->isEnabled());  // its window is not registered here
   EXPECT_EQ(button->toolTip(), "open the Python script editor");
 }
@@ -98,7 +98,7 @@ TEST_F(ScriptCommands, PythonCaptionsAndTheWindowListAreTranslated) {
   Start();
   FFrm->EnablePythonFeatures(false);
   EXPECT_EQ(FFrm->MenuItem("MenAdaboostModel")->text(),
-            "Adaboost-Modell (Python und die n\u00f6tigen Pakete installieren, um die "
+            "A&daboost-Modell (Python und die n\u00f6tigen Pakete installieren, um die "
             "Schaltfl\u00e4che zu aktivieren)");
   FFrm->EnablePythonFeatures(true);
   EXPECT_EQ(FFrm->MenuItem("MenPythonScripts")->text(), "&Python-Skripte");

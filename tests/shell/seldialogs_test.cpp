@@ -157,6 +157,41 @@ TEST_F(SelectionDialogs, ShiftWithCursorKeysExtendsTheListSelection) {
   EXPECT_EQ(key(Qt::Key_Down), (std::vector<int>{2, 3}));
 }
 
+// Ctrl+A selects every column or row of a multiple choice, with the focus in the list or on the
+// map (the baseline correction's rows, the plot window's objects); a single choice keeps its one.
+TEST_F(SelectionDialogs, CtrlASelectsAllInAMultipleChoice) {
+  TFrmSelVar vars;
+  TFrmSelObj objs;
+  const struct {
+    const char *Name;
+    TFrmSelBase *Dialog;
+    bool Multi;
+    int Count;
+  } cases[] = {{"variables", &vars, true, FWine.NrOfColumns()},
+               {"objects", &objs, true, FWine.NrOfRows()},
+               {"one object", &objs, false, 1}};
+  for (const auto &c : cases) {
+    for (QWidget *focus : {static_cast<QWidget *>(c.Dialog->List()),
+                           static_cast<QWidget *>(c.Dialog->MatView())}) {
+      SCOPED_TRACE(std::string(c.Name) + " " + focus->metaObject()->className());
+      if (c.Dialog == &vars)
+        vars.InitSelVar(&FWine, c.Multi, "Pick");
+      else
+        objs.InitSelObj(&FWine, c.Multi, "Pick");
+      c.Dialog->show();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(c.Dialog));
+      const QRect cell = c.Dialog->List()->CellRect(2, 2 - 1 + c.Dialog->List()->CountHeadRows());
+      QTest::mouseClick(c.Dialog->List()->viewport(), Qt::LeftButton, {}, cell.center());
+      focus->setFocus();
+      QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
+      EXPECT_EQ(c.Dialog->Model().SelCount(), c.Count);
+      EXPECT_EQ(int(ListSelection(c.Dialog->List()).size()), c.Count);
+      EXPECT_TRUE(c.Dialog->MatView()->GetFSelFlags(c.Multi ? c.Count : 2));
+      c.Dialog->hide();
+    }
+  }
+}
+
 TEST_F(SelectionDialogs, TheItemLineForgetsTheTableBefore) {
   TFrmSelVar d;
   d.InitSelVar(&FWine, true, "Pick some");
