@@ -2,8 +2,13 @@
 
 #include <sched.h>
 
+#include <sys/sysinfo.h>
+
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -73,7 +78,74 @@ std::vector<int> GroupQuotas() {
   return quotas;
 }
 
+// /proc/loadavg: "0.50 0.40 0.30 3/221 12345", the fourth field running/all.
+int MachineRunningThreads() {
+  char text[128] = {};
+  std::FILE *f = std::fopen("/proc/loadavg", "r");
+  if (!f) return 0;
+  const size_t size = std::fread(text, 1, sizeof text - 1, f);
+  std::fclose(f);
+  const char *slash = std::strchr(text, '/'), *start = slash;
+  if (!slash) return 0;
+  while (start > text && start[-1] != ' ') --start;
+  int running = 0;
+  if (std::from_chars(start, slash, running).ec != std::errc() || size == 0) return 0;
+  return running;
+}
+
+// Every thread of every process, read from /proc: a few hundred small files on a desktop.
+int RunningThreadsOn(const cpu_set_t &Mask) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  int running = 0;
+  for (fs::directory_iterator p("/proc", error), end; !error && p != end; p.increment(error)) {
+    const std::string name = p->path().filename().string();
+    if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::error_code gone;
+    for (fs::directory_iterator t(p->path() / "task", gone); !gone && t != end; t.increment(gone)) {
+      char state = 0;
+      int processor = -1;
+      if (ThreadStateAndProcessor(FileText((t->path() / "stat").string()), state, processor) &&
+          state == 'R' && processor >= 0 && processor < CPU_SETSIZE &&
+          CPU_ISSET(processor, &Mask))
+        ++running;
+    }
+  }
+  return error ? 0 : running;
+}
+
 }  // namespace
+
+bool ThreadStateAndProcessor(std::string_view StatLine, char &State, int &Processor) {
+  const size_t close = StatLine.rfind(')');
+  if (close == std::string_view::npos) return false;
+  // After the name: the state (field 3), then fields 4 .. 52; the processor is field 39.
+  std::string_view rest = StatLine.substr(close + 1);
+  for (int field = 3; field <= 39; ++field) {
+    while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+    const size_t blank = std::min(rest.find(' '), rest.size());
+    const std::string_view word = rest.substr(0, blank);
+    if (word.empty()) return false;
+    if (field == 3) {
+      if (word.size() != 1) return false;
+      State = word.front();
+    } else if (field == 39) {
+      long long value = 0;
+      if (!WholeNumber(word, value)) return false;
+      Processor = int(value);
+    }
+    rest.remove_prefix(blank);
+  }
+  return true;
+}
+
+int RunningThreadsOnOwnProcessors() {
+  cpu_set_t mask;
+  CPU_ZERO(&mask);
+  if (sched_getaffinity(0, sizeof mask, &mask) != 0 || CPU_COUNT(&mask) >= get_nprocs())
+    return MachineRunningThreads();
+  return RunningThreadsOn(mask);
+}
 
 int CpuMaxProcessors(std::string_view CpuMax) {
   const size_t blank = CpuMax.find(' ');

@@ -191,8 +191,9 @@ class TScaler {
           v[r - 1] = Apply(Map, rounded ? T.Elem(c, r) : v[r - 1]);
     };
     Written = true;
+    // A row's cell is one run: asking for the processors (a system call) would cost more.
     const int runs = (HighRow - LowRow) / RowsPerRun + 1;
-    const int threads = std::min(runs, UsableProcessorCount());
+    const int threads = runs < 2 ? 1 : std::min(runs, UsableProcessorCount());
     if (threads < 2) return rows(LowRow, HighRow);
     TWorkPool pool(runs, [&](int run) {
       const int from = LowRow + run * RowsPerRun;

@@ -7,11 +7,8 @@
 #include <sched.h>
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
 #include <thread>
 
 namespace {
@@ -27,18 +24,8 @@ constexpr uint32_t StepMask = (uint32_t(1) << (64 - StepShift)) - 1;
 }  // namespace
 
 int IdleCores() {
-  // /proc/loadavg: "0.50 0.40 0.30 3/221 12345", the fourth field running/all.
-  char text[128] = {};
-  std::FILE *f = std::fopen("/proc/loadavg", "r");
-  if (!f) return 0;
-  const size_t size = std::fread(text, 1, sizeof text - 1, f);
-  std::fclose(f);
-  const char *slash = std::strchr(text, '/'), *start = slash;
-  if (!slash) return 0;
-  while (start > text && start[-1] != ' ') --start;
-  int running = 0;
-  if (std::from_chars(start, slash, running).ec != std::errc() || size == 0) return 0;
-  return std::max(0, UsableProcessorCount() - running);
+  const int running = RunningThreadsOnOwnProcessors();
+  return running > 0 ? std::max(0, UsableProcessorCount() - running) : 0;
 }
 
 TJobTeam::TJobTeam(int Helpers) {

@@ -11,8 +11,8 @@
 // next step spinning briefly, then yielding its core, then asleep; a helper that is late or
 // not running at all holds nothing up, since the jobs go to whoever comes. The jobs of one step
 // must write disjoint data, so the results do not depend on who ran them.
-// The cores that run nothing at this moment (from the kernel's count of running threads, the
-// caller's included), 0 when it cannot be read. A team of more helpers than that would wait for
+// The cores of the process's own that run nothing at this moment (from the kernel's count of
+// running threads on them, the caller's included), 0 when it cannot be read. A team of more helpers than that would wait for
 // helpers that wait for a core.
 int IdleCores();
 

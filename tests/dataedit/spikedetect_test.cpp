@@ -5,8 +5,13 @@
 #include "signalfixture.h"
 #include "statistics/outliertests.h"
 #include "tablefixtures.h"
+#include "tests/common/narrowaffinity.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -141,6 +146,35 @@ TEST(SpikeDetection, RefusesBadSettingsAndStopsOnRequest) {
   EXPECT_TRUE(t.CellState(1, 2) & csMarkA);  // nothing changed
   s.Alpha = 0.01;
   EXPECT_EQ(DetectSpikes(t, s, [](int64_t, int64_t) { return false; }), -2);
+}
+
+// Long columns are tested on several threads: the marks and the values left are those of one
+// thread.
+TEST(SpikeDetection, ThreadsChangeNothing) {
+  const auto run = [] {
+    auto t = std::make_unique<TDataTable>();
+    t->Resize(6, 400000);
+    for (int c = 1; c <= 6; ++c)
+      for (int r = 1; r <= 400000; ++r)
+        t->SetElem(c, r, std::sin(0.01 * r + c) + (r % 997 == 500 || r % 1009 == 3 ? 25 : 0));
+    TSpikeSettings s;
+    s.RemoveSpikes = true;
+    const int found = DetectSpikes(*t, s);
+    return std::make_pair(found, std::move(t));
+  };
+  const auto [many, a] = run();
+  const auto single = [&] {
+    const TNarrowAffinity one(1);
+    EXPECT_TRUE(one.Ok());
+    return run();
+  }();
+  EXPECT_GT(many, 0);
+  EXPECT_EQ(many, single.first);
+  for (int c = 1; c <= 6; ++c)
+    for (int r = 1; r <= 400000; ++r) {
+      ASSERT_EQ(a->CellState(c, r), single.second->CellState(c, r)) << c << ", " << r;
+      ASSERT_EQ(a->Elem(c, r), single.second->Elem(c, r)) << c << ", " << r;
+    }
 }
 
 TEST(SpikeDetection, TheFiveLevels) {

@@ -1,9 +1,11 @@
 // The processors the process may use: the control group's quota texts, and the affinity mask.
 #include "foundation/processors.h"
 
-#include <sched.h>
+#include "tests/common/narrowaffinity.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -30,21 +32,58 @@ TEST(Processors, QuotaTextsGiveWholeProcessorsRoundedUp) {
   EXPECT_EQ(ProcessorLimit(15, {2, 3}), 2);
 }
 
+// The state and the last processor of a thread from its stat line, whatever its command's name.
+TEST(Processors, ThreadStatLines) {
+  const std::string tail =
+      " 31234 31234 29188 0 -1 4194304 99 0 0 0 0 0 0 0 20 0 1 0 2139657 3133440 395 "
+      "18446744073709551615 93872364814336 93872364834217 140725514161136 0 0 0 0 0 0 0 0 0 17 13 "
+      "0 0 0 0 0";
+  const struct {
+    std::string Line;
+    bool Read;
+    char State;
+    int Processor;
+  } lines[] = {
+      {"31236 (cat) R" + tail, true, 'R', 13},
+      {"7 (Web Content) S" + tail, true, 'S', 13},
+      {"8 (a) (b) ) R" + tail, true, 'R', 13},
+      {"9 (short) R 1 2 3", false, 0, 0},
+      {"no name R" + tail, false, 0, 0},
+      {"10 (x) RS" + tail, false, 0, 0},
+      {"", false, 0, 0},
+  };
+  for (const auto &c : lines) {
+    char state = 0;
+    int processor = -1;
+    ASSERT_EQ(ThreadStateAndProcessor(c.Line, state, processor), c.Read) << c.Line;
+    if (!c.Read) continue;
+    EXPECT_EQ(state, c.State) << c.Line;
+    EXPECT_EQ(processor, c.Processor) << c.Line;
+  }
+}
+
+// Under a mask of one processor, at most the threads on it are counted, this one included.
+TEST(Processors, RunningThreadsOnANarrowMask) {
+  EXPECT_GE(RunningThreadsOnOwnProcessors(), 1);
+  int running = 0;
+  {
+    const TNarrowAffinity one(1);
+    ASSERT_TRUE(one.Ok());
+    running = RunningThreadsOnOwnProcessors();
+  }
+  EXPECT_GE(running, 1);
+}
+
 // A narrower affinity mask is seen at once; the count never exceeds the mask.
 TEST(Processors, FollowTheAffinityMask) {
-  cpu_set_t all;
-  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
   const int before = UsableProcessorCount();
-  EXPECT_LE(before, CPU_COUNT(&all));
   EXPECT_GE(before, 1);
-  int first = 0;
-  while (!CPU_ISSET(first, &all)) ++first;
-  cpu_set_t one;
-  CPU_ZERO(&one);
-  CPU_SET(first, &one);
-  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
-  EXPECT_EQ(UsableProcessorCount(), 1);
-  ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+  {
+    const TNarrowAffinity one(1);
+    ASSERT_TRUE(one.Ok());
+    EXPECT_LE(before, one.Before());
+    EXPECT_EQ(UsableProcessorCount(), 1);
+  }
   EXPECT_EQ(UsableProcessorCount(), before);
 }
 

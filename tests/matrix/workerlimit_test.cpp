@@ -3,25 +3,16 @@
 #include "foundation/processors.h"
 #include "matrix/matrix.h"
 #include "matrix/workpool.h"
-
-#include <sched.h>
+#include "tests/common/narrowaffinity.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 TEST(WorkerLimit, AllThreadsMeansThoseOfTheAffinityMask) {
-  cpu_set_t all;
-  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
-  if (CPU_COUNT(&all) < 3) GTEST_SKIP() << "needs three processors to narrow the mask to two";
-  cpu_set_t two;
-  CPU_ZERO(&two);
-  for (int cpu = 0, taken = 0; taken < 2; ++cpu)
-    if (CPU_ISSET(cpu, &all)) {
-      CPU_SET(cpu, &two);
-      ++taken;
-    }
-  ASSERT_EQ(sched_setaffinity(0, sizeof two, &two), 0);
+  const TNarrowAffinity two(2);
+  if (two.Before() < 3) GTEST_SKIP() << "needs three processors to narrow the mask to two";
+  ASSERT_TRUE(two.Ok());
   EXPECT_EQ(UsableProcessorCount(), 2);
   EXPECT_EQ(PassThreads(10'000'000, 100), 2);
   TMatrix m, square;
@@ -31,7 +22,6 @@ TEST(WorkerLimit, AllThreadsMeansThoseOfTheAffinityMask) {
   MostPoolWorkersBusy();  // starts the count
   ASSERT_TRUE(m.Square(&square, 1.0));
   EXPECT_LE(MostPoolWorkersBusy(), 2);
-  ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
 }
 
 }  // namespace
