@@ -77,9 +77,15 @@ bool ScaleFactors(const TDouble2DArray &data, int n, TDoubleArray &scale) {
   return ok;
 }
 
-// Crout factorisation with scaled partial pivoting; false when singular or aborted.
+// Crout factorisation with scaled partial pivoting; false when singular or aborted. A pivot
+// counts as 0 below 1E-100, or below 1E-100 of the largest magnitude where that is below 1, so
+// that a matrix of tiny numbers is as regular as the same matrix times a power of two.
 bool CroutFactorise(TSquareWork &a, int n, TDoubleArray &scale, TIntArray &index,
                     TThrottledProgress &progress) {
+  double largest = 0;
+  for (int r = 0; r < n; ++r)
+    for (int c = 0; c < n; ++c) largest = std::max(largest, std::abs(a.At(r, c)));
+  const double tiny = 1E-100 * std::min(1.0, largest);
   bool ok = true;
   for (int j = 0; j < n; ++j) {
     if (progress.Step()) return false;
@@ -97,8 +103,8 @@ bool CroutFactorise(TSquareWork &a, int n, TDoubleArray &scale, TIntArray &index
       scale[p] = scale[j];
     }
     index[j] = p;
-    if (std::abs(a.At(j, j)) < 1E-100) {
-      a.At(j, j) = 1E-100;
+    if (std::abs(a.At(j, j)) < tiny) {
+      a.At(j, j) = tiny;
       ok = false;
     }
     EliminateColumn(a, n, j, true);

@@ -3,6 +3,7 @@
 #include "foundation/numerics.h"
 #include "foundation/openarrays_extents.h"
 #include "foundation/openarrays_stats.h"
+#include "foundation/spreadsums.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,10 +67,13 @@ template <class Cells>
 int Standardize(Cells &cells, double &Par1, double &Par2) {
   double mean, var;
   int result = cells.MeanVar(mean, var);
-  if (var < TooSmall)
+  if (var < TooSmall) {
     result = -5;
-  else
-    Scale(cells, mean, std::sqrt(var));
+  } else {
+    // About the mean as CentreCells takes it: far from the origin x - mean loses digits.
+    mean = CentreCells(cells);
+    Scale(cells, 0.0, std::sqrt(var));
+  }
   Par1 = mean;
   Par2 = std::sqrt(var);
   return result;
@@ -148,18 +152,24 @@ int QNormalize(Cells &cells, double &Par1, double &Par2) {
   return result;
 }
 
+// The values less their mean, taken so that far from the origin they keep their digits.
 template <class Cells>
-int Rescale(Cells cells, TRescaleMode mode, double &Par1, double &Par2) {
+double CentreCells(Cells &cells) {
+  TDoubleArray v;
+  cells.ForEach([&](double &x) { v.push_back(x); });
+  const double mean = CentreOnMean(v);
+  size_t i = 0;
+  cells.ForEach([&](double &x) { x = v[i++]; });
+  return mean;
+}
+
+template <class Cells>
+int RescaleNearOne(Cells &cells, TRescaleMode mode, double &Par1, double &Par2) {
   switch (mode) {
-    case sctMeanCenter: {
-      double n = 0;
-      cells.ForEach([&](double &) { ++n; });
-      const double mean = SumOf(cells, false) / n;
-      cells.ForEach([&](double &x) { x -= mean; });
-      Par1 = mean;
+    case sctMeanCenter:
+      Par1 = CentreCells(cells);
       Par2 = 0;
       return 0;
-    }
     case sctStandardize:
       return Standardize(cells, Par1, Par2);
     case sctConstSum:
@@ -183,36 +193,71 @@ int Rescale(Cells cells, TRescaleMode mode, double &Par1, double &Par2) {
   return 0;
 }
 
-// Sum of squares of every vector (columns when byColumns, else rows).
-TDoubleArray SquaredLengths(const TDouble2DArray &a, bool byColumns) {
+// Values far from 1 are rescaled as the same values near 1 times a power of two (exact): the
+// thresholds of "too small" are then those of the data's own size, and no sum of squares
+// underflows or overflows. The parameters handed back return to the data's unit; the targets
+// given are not in it (the results are the same for the data times any factor).
+template <class Cells>
+int Rescale(Cells cells, TRescaleMode mode, double &Par1, double &Par2) {
+  double largest = 0;
+  cells.ForEach([&](double &x) { largest = std::max(largest, std::abs(x)); });
+  const int k = mode == sctSquash || mode == sctUndefined ? 0 : MomentScale(largest);
+  if (k == 0) return RescaleNearOne(cells, mode, Par1, Par2);
+  cells.ForEach([&](double &x) { x = std::ldexp(x, -k); });
+  const int result = RescaleNearOne(cells, mode, Par1, Par2);
+  // Centred values and values left as they were return to the data's unit; the others are in
+  // the targets' unit or have none.
+  if (mode == sctMeanCenter || result != 0) cells.ForEach([&](double &x) { x = std::ldexp(x, k); });
+  if (result == -9) return result;  // the parameters are untouched
+  Par1 = std::ldexp(Par1, mode == sctConstSquaredSum ? 2 * k : k);
+  Par2 = std::ldexp(Par2, k);
+  return result;
+}
+
+// The Euclidean length of every vector (columns when byColumns, else rows), from its values
+// divided by its largest magnitude: the squares of tiny or huge values neither underflow nor
+// overflow.
+TDoubleArray Lengths(const TDouble2DArray &a, bool byColumns) {
   const int nc = NrColsOf(a), nr = NrRowsOf(a);
-  TDoubleArray s(byColumns ? nc : nr, 0.0);
+  TDoubleArray largest(byColumns ? nc : nr, 0.0), s(largest.size(), 0.0);
   for (int c = 0; c < nc; ++c)
-    for (int r = 0; r < nr; ++r) s[byColumns ? c : r] += a[c][r] * a[c][r];
+    for (int r = 0; r < nr; ++r) {
+      double &l = largest[byColumns ? c : r];
+      l = std::max(l, std::abs(a[c][r]));
+    }
+  for (int c = 0; c < nc; ++c)
+    for (int r = 0; r < nr; ++r) {
+      const size_t i = byColumns ? c : r;
+      if (largest[i] > 0) s[i] += (a[c][r] / largest[i]) * (a[c][r] / largest[i]);
+    }
+  for (size_t i = 0; i < s.size(); ++i) s[i] = largest[i] * std::sqrt(s[i]);
   return s;
 }
 
 int Normalize(TDouble2DArray &a, bool byColumns) {
   if (IsEmpty2D(a)) return -1;
-  const TDoubleArray s = SquaredLengths(a, byColumns);
+  const TDoubleArray s = Lengths(a, byColumns);
   const int nc = NrColsOf(a), nr = NrRowsOf(a);
   for (int c = 0; c < nc; ++c)
     for (int r = 0; r < nr; ++r) {
       const double len = s[byColumns ? c : r];
-      if (len != 0) a[c][r] /= std::sqrt(len);
+      if (len != 0) a[c][r] /= len;
     }
   return std::find(s.begin(), s.end(), 0.0) == s.end() ? 0 : -1;
 }
 
+// Each column (row) about its mean, taken so that far from the origin it keeps its digits.
 void MeanCenter(TDouble2DArray &data, TDoubleArray &means, bool byColumns) {
   if (IsEmpty2D(data)) return;
   const int nc = NrColsOf(data), nr = NrRowsOf(data);
   TDoubleArray m(byColumns ? nc : nr, 0.0);
-  for (int c = 0; c < nc; ++c)
-    for (int r = 0; r < nr; ++r) m[byColumns ? c : r] += data[c][r];
-  for (double &x : m) x /= byColumns ? nr : nc;
-  for (int c = 0; c < nc; ++c)
-    for (int r = 0; r < nr; ++r) data[c][r] -= m[byColumns ? c : r];
+  for (int i = 0; i < int(m.size()); ++i) {
+    TDoubleArray v;
+    for (int j = 0; j < (byColumns ? nr : nc); ++j)
+      v.push_back(byColumns ? data[i][j] : data[j][i]);
+    m[i] = CentreOnMean(v);
+    for (int j = 0; j < (byColumns ? nr : nc); ++j) (byColumns ? data[i][j] : data[j][i]) = v[j];
+  }
   if (!means.empty()) means = std::move(m);
 }
 }  // namespace

@@ -76,21 +76,20 @@ int PercentileRank(int m, double prob) {
   return std::min(static_cast<int>(std::nearbyint(m * prob / 100)), m - 1);
 }
 
-// Count, sum, extremes and the sums of the deviations from the first value and of their squares
-// of the values an edge statistic runs over: the deviations keep the digits of values with a
-// large common offset.
+// Count, sum, extremes and the values an edge statistic runs over; the deviation comes from the
+// scaled, centred sums, which keep the digits of tiny and huge values and of values with a large
+// common offset.
 struct TEdgeAccu {
   int N = 0;
-  double Sum = 0, First = 0, Dev = 0, DevSq = 0;
+  double Sum = 0;
   double Min = MinMaxStartValue, Max = -MinMaxStartValue;
+  bool KeepValues = false;  // for the deviation only
+  TDoubleArray Values;
 
   void Take(double x) {
-    if (N == 0) First = x;
     ++N;
     Sum += x;
-    const double d = x - First;
-    Dev += d;
-    DevSq += d * d;
+    if (KeepValues) Values.push_back(x);
     if (x < Min) Min = x;
     if (x > Max) Max = x;
   }
@@ -106,8 +105,7 @@ struct TEdgeAccu {
       case eopMean:
         return meanCount > 0 ? Sum / meanCount : 0;
       case eopStdDev:
-        if (N < 3) return 0;
-        return std::sqrt(CorrectedSums(N, 0, 0, Dev, 0, DevSq, 0, 0).Sxx / (N - 1));
+        return N < 3 ? 0 : ArraySpreadSums(Values.data(), long(Values.size())).StdDevX();
     }
     return 0;
   }
@@ -131,6 +129,7 @@ int EdgeVectorOf(const std::vector<std::vector<T>> &src, TOrientation orient, TE
   TDoubleArray out(nOut);
   for (int k = 0; k < nOut; ++k) {
     TEdgeAccu accu;
+    accu.KeepValues = op == eopStdDev;
     for (int i : ix) {
       if (!InRange(i, nAcross)) {
         result = -2;

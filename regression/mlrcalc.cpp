@@ -134,10 +134,9 @@ TMLRResult CalcMLR(const TMLRSetup &S, const std::function<void(int)> &Progress)
   if (n == 0) return R;
   // With a constant the fit is made about the means, and so are the residuals.
   TDoubleArray residuals(n, 0.0);
-  const bool solved =
-      R.ofs == 1
-          ? MultiLinRegWithConstant(design, S.Y, R.vecX, &R.VecdX, R.NearSingular, &residuals)
-          : MultiLinReg(design, S.Y, R.vecX, &R.VecdX, R.NearSingular);
+  const bool solved = R.ofs == 1 ? MultiLinRegWithConstant(design, S.Y, R.vecX, &R.VecdX,
+                                                           R.NearSingular, &residuals)
+                                 : MultiLinReg(design, S.Y, R.vecX, &R.VecdX, R.NearSingular);
   if (!solved || CalcAbort) return R;
   for (size_t i = 0; i < n; ++i) {
     if (R.ofs == 0) {

@@ -265,11 +265,11 @@ int ClassScatterMatrices(const TDouble2DArray &InData, const TIntArray &ClassVec
   if (ClassVec.size() != no) return -1;
   for (const TDoubleArray &v : InData)
     if (v.size() != no) return -1;
+  // Everything is taken about the grand means, which come back into the class means at the end:
+  // far from the origin the class means themselves carry the rounding of their size.
+  TDouble2DArray u = InData;
   TDoubleArray grand(nv, 0.0);
-  for (size_t j = 0; j < nv; ++j) {
-    for (double x : InData[j]) grand[j] += x;
-    if (no) grand[j] /= no;
-  }
+  for (size_t j = 0; j < nv; ++j) grand[j] = CentreOnMean(u[j]);
   ClCnt.assign(no, 0);
   NClasses = 0;
   int result = 0;
@@ -287,11 +287,11 @@ int ClassScatterMatrices(const TDouble2DArray &InData, const TIntArray &ClassVec
   ClMeans.assign(nv, TDoubleArray(NClasses, 0.0));
   ClVars.assign(nv, TDoubleArray(NClasses, 0.0));
   for (size_t j = 0; j < nv; ++j) {
-    for (size_t o = 0; o < no; ++o) ClMeans[j][ClassVec[o] - 1] += InData[j][o];
+    for (size_t o = 0; o < no; ++o) ClMeans[j][ClassVec[o] - 1] += u[j][o];
     for (int c = 0; c < NClasses; ++c) ClMeans[j][c] /= ClCnt[c];
     for (size_t o = 0; o < no; ++o) {
       const int c = ClassVec[o] - 1;
-      const double d = InData[j][o] - ClMeans[j][c];
+      const double d = u[j][o] - ClMeans[j][c];
       ClVars[j][c] += d * d;
     }
     for (int c = 0; c < NClasses; ++c)
@@ -302,13 +302,12 @@ int ClassScatterMatrices(const TDouble2DArray &InData, const TIntArray &ClassVec
   TLargeDoubleArray devs(nv * no);
   const auto dev = [&](size_t a) { return devs.data() + a * no; };
   for (size_t a = 0; a < nv; ++a)
-    for (size_t o = 0; o < no; ++o) dev(a)[o] = InData[a][o] - ClMeans[a][ClassVec[o] - 1];
+    for (size_t o = 0; o < no; ++o) dev(a)[o] = u[a][o] - ClMeans[a][ClassVec[o] - 1];
   SBetwCl.assign(nv, TDoubleArray(nv, 0.0));
   SWithinCl.assign(nv, TDoubleArray(nv, 0.0));
   const auto store = [&](size_t a, size_t b, double within) {
     double between = 0.0;
-    for (int c = 0; c < NClasses; ++c)
-      between += ClCnt[c] * (ClMeans[a][c] - grand[a]) * (ClMeans[b][c] - grand[b]);
+    for (int c = 0; c < NClasses; ++c) between += ClCnt[c] * ClMeans[a][c] * ClMeans[b][c];
     SBetwCl[a][b] = SBetwCl[b][a] = between;
     SWithinCl[a][b] = SWithinCl[b][a] = within;
   };
@@ -344,5 +343,7 @@ int ClassScatterMatrices(const TDouble2DArray &InData, const TIntArray &ClassVec
   // row can fail.
   const int rows = int(nv);
   RunQuietJobs(rows, PassThreads(int64_t(nv) * int64_t(nv + 1) / 2 * int64_t(no), rows), row);
+  for (size_t j = 0; j < nv; ++j)
+    for (double &m : ClMeans[j]) m += grand[j];
   return 0;
 }

@@ -93,10 +93,12 @@ void TCurveFit::CalcLinFit(double &k, double &d, double &FitQual) {
   const long double D = n * Suu - Su * Su;
   if (D == 0 || allEqual) Refuse(QStringLiteral("CalcLinFit: slope is infinite"));
   const long double kk = (n * Suv - Sv * Su) / D;
-  const long double dd = (Suu * Sv - Suv * Su) / D - kk * mx + my;
+  // The quality from the offset about the means: the offset at the origin carries the rounding
+  // of the data's distance from it.
+  const long double dc = (Suu * Sv - Suv * Su) / D, dd = dc - kk * mx + my;
   k = static_cast<double>(kk);
   d = static_cast<double>(dd);
-  FitQual = static_cast<double>(Quality(Sv * dd + Suv * kk, Svv, Sv, n));
+  FitQual = static_cast<double>(Quality(Sv * dc + Suv * kk, Svv, Sv, n));
   StoreModel(rmLinear, {d, k}, FitQual);
 }
 

@@ -225,9 +225,12 @@ void FirstDeriv(const TVector *SourceVec, int first, int last, int PolyLength, T
       DerivRange("FirstDeriv", "calculation", SourceVec, first, last, PolyLength, DestVec);
   const TDoubleArray y(SourceVec->Values(), SourceVec->Values() + SourceVec->NrOfElem());
   const double norm = r.m * (r.m + 1) * (2 * r.m + 1) / 3.0;
+  // The weights sum to 0: the values are taken about the window's centre, so that a large common
+  // offset costs no digits.
   WriteDerivative(r, DestVec, [&](int i) {
+    const double centre = y[i - 1];
     double sum = 0;
-    for (int j = -r.m; j <= r.m; ++j) sum += j * y[i + j - 1];
+    for (int j = -r.m; j <= r.m; ++j) sum += j * (y[i + j - 1] - centre);
     return sum / norm;
   });
 }
@@ -237,9 +240,12 @@ void SecondDeriv(const TVector *SourceVec, int first, int last, int PolyLength, 
       DerivRange("SecondDeriv", "smoothing", SourceVec, first, last, PolyLength, DestVec);
   const TDoubleArray y(SourceVec->Values(), SourceVec->Values() + SourceVec->NrOfElem());
   const TSecondDerivRow &row = SecondDerivTable[r.m - 2];
+  // The weights sum to 0, as in the first derivative.
   WriteDerivative(r, DestVec, [&](int i) {
-    double sum = row.c[0] * y[i - 1];
-    for (int j = 1; j <= r.m; ++j) sum += row.c[j] * (y[i + j - 1] + y[i - j - 1]);
+    const double centre = y[i - 1];
+    double sum = 0;
+    for (int j = 1; j <= r.m; ++j)
+      sum += row.c[j] * ((y[i + j - 1] - centre) + (y[i - j - 1] - centre));
     return sum / row.N;
   });
 }

@@ -19,10 +19,6 @@ using testsupport::TailProb;
 constexpr double LnOfNothing = -9999999;
 constexpr double InfiniteF = 1.7e38;
 
-double LnOrSubst(double x) {
-  return x > 0 ? std::log(x) : LnOfNothing;
-}
-
 // p of a t statistic: the tail beyond |t|, doubled unless OneSided.
 double tTestP(double t, double nu, bool OneSided) {
   const double tail = tDistriUpperTail(std::fabs(t), nu);
@@ -279,19 +275,27 @@ double BartlettTest(const TDouble2DArray &Data, const TIntArray &NSampleData, do
     if (n < 6) code = -2;
   if (code != 0) return code;
   const int k = static_cast<int>(Data.size());
-  double S = 0, L = 0, invSum = 0;
+  // From the deviations over the largest: the variances of tiny or huge data are no normal
+  // doubles, and the logarithms of the data's unit, which cancel, would cost digits.
+  TDoubleArray sd(size_t(k), 0.0);
+  double invSum = 0, largest = 0;
   int N = 0;
   for (int i = 0; i < k; ++i) {
     const int ni = NSampleData[i];
     if (ni > static_cast<int>(Data[i].size())) return -2;
     double mean, variance;
-    SampleMeanVar(Data[i].data(), ni, mean, variance);
-    S += (ni - 1) * variance;
-    L += (ni - 1) * LnOrSubst(variance);
+    sd[size_t(i)] = SampleMeanVar(Data[i].data(), ni, mean, variance);
+    largest = std::max(largest, sd[size_t(i)]);
     invSum += 1.0 / (ni - 1);
     N += ni;
   }
-  Chi2 = (N - k) * LnOrSubst(S / (N - k)) - L;
+  double S = 0, L = 0;
+  for (int i = 0; i < k; ++i) {
+    const double r = largest > 0 ? sd[size_t(i)] / largest : 0.0;
+    S += (NSampleData[i] - 1) * r * r;
+    L += (NSampleData[i] - 1) * (r > 0 ? 2 * std::log(r) : LnOfNothing);
+  }
+  Chi2 = (N - k) * (S > 0 ? std::log(S / (N - k)) : LnOfNothing) - L;
   Chi2 /= 1 + (invSum - 1.0 / (N - k)) / (3.0 * (k - 1));
   return Chi2DistriUpperTail(Chi2, k - 1);
 }

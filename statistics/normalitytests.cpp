@@ -279,11 +279,9 @@ double KSQuantile(int NumData, TSignifLevel alpha) {
 
 double PerformLillieforsTest(TDoubleArray &Data, bool IsSorted) {
   if (!IsSorted) std::sort(Data.begin(), Data.end());
-  double mean, variance;
-  testsupport::SampleMeanVar(Data, mean, variance);
-  double s = std::sqrt(variance);
+  double s = testsupport::Deviations(Data.data(), int(Data.size()), Data);
   if (s == 0) s = 1;
-  for (double &x : Data) x = (x - mean) / s;
+  for (double &x : Data) x /= s;
   return KSOfSorted(Data.data(), static_cast<int>(Data.size()));
 }
 
@@ -329,9 +327,11 @@ int ShapiroWilkTest(const TDoubleArray &Data, int NCens, double &pW, double &WSt
   // size, so that data far from 1 are tested as the same data near 1.
   const double range = x[k - 1] - x[0];
   if (!(range > 1e-15 * std::max({std::fabs(x[0]), std::fabs(x[k - 1]), 1e-300}))) return 6;
-  double sx = x[0] / range, sa = -a[1];
+  // About the smallest value: far from the origin x / range would carry the rounding of its size.
+  const double lo = x[0];
+  double sx = 0, sa = -a[1];
   for (int i = 2, j = N - 1; i <= k; ++i, --j) {
-    sx += x[i - 1] / range;
+    sx += (x[i - 1] - lo) / range;
     sa += SignedCoeff(a, i, j);
   }
   const int code = N > 5000 ? 2 : 0;
@@ -339,7 +339,7 @@ int ShapiroWilkTest(const TDoubleArray &Data, int NCens, double &pW, double &WSt
   sx /= k;
   double ssa = 0, ssx = 0, sax = 0;
   for (int i = 1, j = N; i <= k; ++i, --j) {
-    const double asa = SignedCoeff(a, i, j) - sa, xsx = x[i - 1] / range - sx;
+    const double asa = SignedCoeff(a, i, j) - sa, xsx = (x[i - 1] - lo) / range - sx;
     ssa += asa * asa;
     ssx += xsx * xsx;
     sax += asa * xsx;

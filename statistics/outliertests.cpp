@@ -143,13 +143,12 @@ int GrubbsOnValues(const double *x, int n, double SigLevel, double &Statistic, i
   Outlier = -1;
   if (n <= 3) return -2;
   if (SigLevel <= 0 || SigLevel >= 1) return -1;
-  double mean, variance;
-  testsupport::SampleMeanVar(x, n, mean, variance);
-  const double s = std::sqrt(variance);
+  TDoubleArray d;
+  const double s = testsupport::Deviations(x, n, d);
   if (!(s > 0)) return 0;
   int found = 0;
   for (int i = 0; i < n; ++i) {
-    const double g = std::fabs(x[i] - mean) / s;
+    const double g = std::fabs(d[size_t(i)]) / s;
     if (g > Statistic) Statistic = g, found = i;
   }
   if (GrubbsCriticalValues(n, SigLevel, true) < Statistic) Outlier = found;

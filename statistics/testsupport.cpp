@@ -17,6 +17,13 @@ double SampleMeanVar(const double *x, int n, double &mean, double &variance) {
   return s.StdDevX();
 }
 
+double Deviations(const double *x, int n, TDoubleArray &dev) {
+  TDoubleArray v(x, x + std::max(n, 0));
+  CentreOnMean(v);
+  dev = std::move(v);
+  return ArraySpreadSums(dev.data(), long(dev.size())).StdDevX();
+}
+
 double TailProb(double lower, double upper, bool OneSided) {
   const double tail = std::min(lower, upper);
   return OneSided ? tail : std::min(1.0, 2 * tail);

@@ -14,6 +14,11 @@ inline double SampleMeanVar(const TDoubleArray &x, double &mean, double &varianc
   return SampleMeanVar(x.data(), static_cast<int>(x.size()), mean, variance);
 }
 
+// The deviations of x[0..n-1] from their mean, taken so that far from the origin they keep their
+// digits (CentreOnMean), into dev (which may hold x); returns their standard deviation (divisor
+// n - 1, 0 for fewer than two values), taken from scaled values.
+double Deviations(const double *x, int n, TDoubleArray &dev);
+
 // The smaller of the lower and the upper tail, doubled unless OneSided, never above 1.
 double TailProb(double lower, double upper, bool OneSided);
 

@@ -69,18 +69,17 @@ int ScriptMultiLinReg(const TDouble2DArray &InData, const TDoubleArray &TargetVe
   coeffs.assign(vars + 1, 0.0);
   deltacoeffs.assign(vars + 1, 0.0);
   if (rows == 0) return -1;
+  // Fitted about the means, so that data far from the origin keep their digits.
   TDouble2DArray design = InData;
-  design.emplace_back(rows, 1.0);
-  const auto mat = MatrixOf(design);
-  const auto target = VectorOf(TargetVector);
-  TVector c, dc;
+  for (TDoubleArray &column : design) column.resize(rows, 0.0);  // as a matrix takes them
+  TDoubleArray c, dc;
   bool nearSingular = false;
-  if (!MultiLinReg(mat.get(), target.get(), &c, &dc, nearSingular)) return -1;
-  coeffs[0] = c.GetVal(int(vars) + 1);
-  deltacoeffs[0] = dc.GetVal(int(vars) + 1);
+  if (!MultiLinRegWithConstant(design, TargetVector, c, &dc, nearSingular)) return -1;
+  coeffs[0] = c[vars];
+  deltacoeffs[0] = dc[vars];
   for (size_t i = 1; i <= vars; ++i) {
-    coeffs[i] = c.GetVal(int(i));
-    deltacoeffs[i] = dc.GetVal(int(i));
+    coeffs[i] = c[i - 1];
+    deltacoeffs[i] = dc[i - 1];
   }
   return nearSingular ? -2 : 0;
 }

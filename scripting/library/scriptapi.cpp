@@ -205,6 +205,17 @@ const std::vector<const TScriptHead *> &ScriptHeads(TScriptHeadList list) {
   return Table().Sorted[list];
 }
 
+std::vector<std::pair<QString, QStringList>> ScriptProviderRoutines() {
+  std::vector<std::pair<QString, QStringList>> out;
+  for (const TScriptApiProvider &p : Table().Providers) {
+    QStringList names;
+    for (const auto *heads : {&p.LibraryHeads, &p.HostHeads})
+      for (const TScriptHead &h : *heads) names << HeadRoutineName(h.Head);
+    out.emplace_back(p.Name, names);
+  }
+  return out;
+}
+
 bool IsFuncDeprecated(int Pos) {
   return Flag(hlLibrary, Pos, &TScriptHead::Deprecated);
 }
@@ -263,7 +274,8 @@ void ClassDeclarationLines(QStringList &Members, QStringList &Properties) {
 TScriptDeclarationLines ScriptDeclarationLines() {
   TScriptDeclarationLines out;
   for (const TPsStandardConstant &c : PsStandardConstants())
-    out.Items << QStringLiteral("const %1: %2").arg(QLatin1String(c.Name), QLatin1String(c.TypeName));
+    out.Items
+        << QStringLiteral("const %1: %2").arg(QLatin1String(c.Name), QLatin1String(c.TypeName));
   for (const TScriptApiProvider &p : Table().Providers) {
     for (const TScriptConstant &c : p.Constants)
       out.Items << QStringLiteral("const %1: %2").arg(c.Name, c.TypeName);

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // Where a provider's classes stand in the import order: the standard units first, then the
@@ -79,6 +80,8 @@ uint64_t ScriptApiGeneration();
 
 // A head list sorted by name without regard to case, as the completion shows it.
 const std::vector<const TScriptHead *> &ScriptHeads(TScriptHeadList list);
+// Each provider's name with the routine names of its heads (both lists), in table order.
+std::vector<std::pair<QString, QStringList>> ScriptProviderRoutines();
 bool IsFuncDeprecated(int Pos);
 bool IsFuncDiscarded(int Pos);
 bool IsHostFuncDeprecated(int Pos);

@@ -2,6 +2,7 @@
 // routines of the same name, and the few that carry arrays into vectors and matrices or add codes
 // of their own (Anova1F, LeveneTest, FriedmanTest, LinReg, ShapiroWilkTest).
 #include "foundation/openarrays_stats.h"
+#include "foundation/spreadsums.h"
 #include "matrix/intvector.h"
 #include "matrix/matrix.h"
 #include "matrix/vector.h"
@@ -48,8 +49,12 @@ int LinReg(const TDoubleArray &XVals, const TDoubleArray &YVals, double &slope, 
   for (size_t i = 0; i < XVals.size(); ++i) fit.EnterStatValue(XVals[i], YVals[i]);
   double k = 0, d = 0, q = 0;
   fit.CalcLinFit(k, d, q);
-  TDoubleArray resid(XVals.size());
-  for (size_t i = 0; i < XVals.size(); ++i) resid[i] = YVals[i] - d - k * XVals[i];
+  // The residuals about the means: far from the origin the offset d carries the rounding of its
+  // size.
+  TDoubleArray x = XVals, resid = YVals;
+  CentreOnMean(x);
+  CentreOnMean(resid);
+  for (size_t i = 0; i < XVals.size(); ++i) resid[i] -= k * x[i];
   double sd = 0;
   StdDevOf1DArray(resid, 0, int(resid.size()) - 1, sd);
   slope = k;

@@ -1258,6 +1258,7 @@ std::vector<TNetRow> NetRows() {
   for (int mode = cmScatter; mode <= cmRankCorr; ++mode)
     rows.push_back({std::string("CorrelationTable_") + modes[mode], "TFrmCorrTab", ruPairwise,
                     false, [mode](const TDataTable &d) { return CorrTableText(d, mode); }});
+  for (TNetRow &row : ScriptFunctionRows()) rows.push_back(std::move(row));
   for (const auto *members : {&ScriptMembers(), &ScriptCellMembers()})
     for (const auto &[member, run] : *members)
       for (const bool column : {true, false})

@@ -56,6 +56,11 @@ inline void PrintTo(const TNetRow &Row, std::ostream *Out) {
 
 std::vector<TNetRow> NetRows();
 
+// The rows of the script's global functions that compute from numbers, each a call in a script on
+// the numbers of the table's columns; and the routines they call.
+std::vector<TNetRow> ScriptFunctionRows();
+QSet<QString> NettedScriptFunctions();
+
 // The script's table members by name, run over columns LowCol..HighCol of a copy of the table.
 using TMemberRun = std::function<QString(TDataTable &, int LowCol, int HighCol)>;
 // The statistics members.

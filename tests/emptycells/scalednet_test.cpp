@@ -9,7 +9,14 @@
 // row the net cannot judge that way stands on a list below with its reason, so that a calculation
 // added later joins it.
 #include "netrows.h"
+#include "scripting/bindings/classtables.h"
+#include "scripting/chartbook/chartbindings.h"
+#include "scripting/host/hostapi.h"
+#include "scripting/library/scriptapi.h"
+#include "scripting/python/pythonapi.h"
+#include "scripting/windowbindings/windowbindings.h"
 
+#include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
@@ -130,7 +137,9 @@ const QSet<QString> &NotScaleFree() {
       "Script_CreateContingencyTable_OfTheColumn", "Script_CreateContingencyTable_OfTheTable",
       "Script_ElemNominal_OfTheColumn", "Script_ElemNominal_OfTheTable", "StatTests_SbutChi2TestFq",
       // The KS statistic compares the values as they stand with the standard normal distribution.
-      "StatTests_SBKolmogSmirnov",
+      "StatTests_SBKolmogSmirnov", "ScriptFunction_PerformKSNormalityTest",
+      // Fisher's quotient takes the sum of the squared deviations as 1e-6 where it is smaller.
+      "ScriptFunction_CalcFishQ",
       // Models made from the unscaled table, a class threshold in the data's unit.
       "ApplyLinearModel", "ApplyPLSModel", "ApplyRandomForest", "ApplyMemoryBasedLearner",
       "ClassifierMetrics",
@@ -183,8 +192,26 @@ INSTANTIATE_TEST_SUITE_P(Calculations, ScaledNet, testing::ValuesIn(NetRows()),
 // through the origin, the shifted values themselves), each with its reason.
 const QSet<QString> &NotShiftFree() {
   static const QSet<QString> rows = {
-      // The reference mean and deviation are taken in the unit of the first cell.
-      "StatTests_SBtTest", "StatTests_SBChiSquare",
+      // The reference mean and deviation are taken in the unit of the first cell, as are the
+      // script functions' borders, targets, means and deviations given as arguments.
+      "StatTests_SBtTest", "StatTests_SBChiSquare", "ScriptFunction_Perform1SampleTTest",
+      "ScriptFunction_Perform1SampleChi2Test", "ScriptFunction_ConfidenceInterval",
+      "ScriptFunction_EstimateProbDensity", "ScriptFunction_FrequDistOfMatrix",
+      // Relative to the values as they stand: the Gini coefficient to their mean, Durbin and
+      // Watson's statistic to their squares, a vector's length and its unit vector, sums, sums of
+      // squares and products and the values scaled to them or to their largest magnitude, Fourier
+      // coefficients (the mean is the first), matrices as they stand and their inverses,
+      // decompositions and eigenvectors.
+      "ScriptFunction_GiniCoeff", "ScriptFunction_DurbinWatsonTest", "ScriptFunction_VectorNorm",
+      "ScriptFunction_NormalizeColumns", "ScriptFunction_NormalizeRows",
+      "ScriptFunction_VectorDotProduct", "ScriptFunction_FFT", "ScriptFunction_Determinant",
+      "ScriptFunction_InvertMatrix", "ScriptFunction_LUdecomposition",
+      "ScriptFunction_LUPdecomposition", "ScriptFunction_EigenDecomposition",
+      "ScriptFunction_EdgeVector_eopSumorVert", "ScriptFunction_EdgeVector_eopSumorHoriz",
+      "ScriptFunction_RescaleVector_sctConstSum", "ScriptFunction_RescaleMatrix_sctConstSum",
+      "ScriptFunction_RescaleVector_sctConstSquaredSum",
+      "ScriptFunction_RescaleMatrix_sctConstSquaredSum", "ScriptFunction_RescaleVector_sctMaxAbs",
+      "ScriptFunction_RescaleMatrix_sctMaxAbs",
       // Sums, products and values as they stand; the descriptors hold the sum, their frequency
       // classes are relative to the values' size.
       "UnivariateStatistics", "Formula", "Script_PythonDataSet", "Integration", "CrossTerms",
@@ -234,6 +261,145 @@ TEST(ScaledNetLists, NameRowsOfTheNet) {
   for (const TNetRow &row : NetRows()) names.insert(QString::fromStdString(row.name));
   for (const QSet<QString> *list : {&NotScaleFree(), &NotShiftFree()})
     for (const QString &name : *list) EXPECT_TRUE(names.contains(name)) << name.toStdString();
+}
+
+// The providers of the script's global functions that compute nothing from numbers of data, each
+// with its reason; every function of the other providers is a row of the net or on the list below.
+const QMap<QString, QString> &ProvidersWithoutStatistics() {
+  static const QMap<QString, QString> providers = {
+      {"library arrays", "create, fill, copy, convert, mask, shuffle and sort arrays"},
+      {"library colours", "colour conversions of the components given"},
+      {"library texts", "texts"},
+      {"library registry", "settings"},
+      {"library files", "files and folders"},
+      {"library date, time and system", "dates, times and the system"},
+      {"library output", "the output window"},
+      {"library types", "types and constants"},
+      {"dialog functions", "dialogs"},
+      {"script dialog", "dialogs"},
+      {"Python bridge", "runs Python"},
+      {"host variable-set repository", "stores variable sets"},
+      {"host standard classes", "the standard classes and COM objects"},
+      {"host data set and files", "loads and saves the data set and matrices, files and settings"},
+      {"host types", "types and constants"},
+      {"window classes", "the analysis windows, netted as windows"},
+      {"extender classes", "the classes of the extender, netted as the table's members"},
+      {"chart classes", "charts"}};
+  return providers;
+}
+
+// Functions of the other providers that are no row of the net, by reason.
+const std::vector<std::pair<const char *, QStringList>> &FunctionsWithoutData() {
+  static const std::vector<std::pair<const char *, QStringList>> lists = {
+      {"distributions, critical values and special functions of their arguments, not of data",
+       {"BinomCoeff",
+        "BinomDistriDensity",
+        "BinomDistriIntegral",
+        "BinomDistriQuantile",
+        "Chi2DistriDensity",
+        "Chi2DistriIntegral",
+        "Chi2DistriQuantile",
+        "FDistriDensity",
+        "FDistriIntegral",
+        "FDistriQuantile",
+        "LillieforsPValue",
+        "LillieforsQuantile",
+        "LnBinomCoeff",
+        "nDistriDensity",
+        "nDistriIntegral",
+        "nDistriQuantile",
+        "ShapiroWilkIntegral",
+        "tDistriDensity",
+        "tDistriIntegral",
+        "tDistriQuantile",
+        "UDistriDensity",
+        "UDistriIntegral",
+        "UDistriQuantile",
+        "Erf",
+        "ErfApprox",
+        "FisherTransform",
+        "FisherTransformInv",
+        "HyperGeoDistriDensity",
+        "IncompleteBeta",
+        "IncompleteGamma",
+        "LnBeta",
+        "LnGamma",
+        "Squash",
+        "DeanDixonCriticalValues",
+        "DurbinWatsonCrit5pct",
+        "GrubbsCriticalValues",
+        "KSPValue",
+        "KSQuantile"}},
+      {"counts, Booleans and colour channels, which have no scale",
+       {"AdjustedRandIx", "BinomSigntest", "Chi2OfContTab", "Chi2OfContTabYates", "FisherExactTest",
+        "GoodmanLambda", "Prob2x2Contingency", "RunsTest", "PerformChi2DistComp", "MatrixSumInt",
+        "ConvertRGBtoHSI"}},
+      {"generators: numbers from parameters or random draws",
+       {"RandomFillIntArray", "ResampleMatrix", "CalcSincBPKernel", "CalcSincBSKernel",
+        "CalcSincHPKernel", "CalcSincLPKernel", "CreateGaussianPeaks", "CreateGaussianRBF",
+        "CreateSigmoidArray"}},
+      {"discarded: a call stops the run", {"ScaleMatrix", "ScaleVector"}},
+      {"element by element, products of the values with given weights or of two arrays, and "
+       "the inverse transform: no sums of powers",
+       {"AccumulateMatrix",
+        "AccumulateVector",
+        "MatrixAbs",
+        "MatrixDivElem",
+        "MatrixMult",
+        "MatrixMultElem",
+        "MatrixMultScalar",
+        "MatrixSqrt",
+        "MatrixSum",
+        "MatrixTranspose",
+        "PermuteMatrix",
+        "VectorAbs",
+        "VectorMultiply",
+        "KernelConvolve",
+        "ApplyCompassKernel",
+        "ApplyKirschKernel",
+        "InterpolXYTable",
+        "FFT2",
+        "FFTInv",
+        "FFTInv2"}}};
+  return lists;
+}
+
+TEST(ScaledNetScript, EveryGlobalFunctionComputingFromNumbersIsInTheNetOrListed) {
+  // The program's whole table, as the help pages list it.
+  AddScriptHostApi();
+  AddScriptBindingsApi();
+  RegisterScriptingWindows();
+  RegisterWindowBindings();
+  RegisterPythonScripting();
+  const QSet<QString> netted = NettedScriptFunctions();
+  QSet<QString> listed, seen, providers;
+  for (const auto &[reason, names] : FunctionsWithoutData())
+    for (const QString &name : names) listed.insert(name);
+  for (const auto &[provider, routines] : ScriptProviderRoutines()) {
+    providers.insert(provider);
+    if (ProvidersWithoutStatistics().contains(provider)) continue;
+    for (const QString &name : routines) {
+      seen.insert(name);
+      EXPECT_EQ(int(netted.contains(name)) + int(listed.contains(name)), 1)
+          << name.toStdString() << " of " << provider.toStdString()
+          << ": a row of the net, or on exactly one list with its reason";
+    }
+  }
+  for (const QString &name : netted + listed)
+    EXPECT_TRUE(seen.contains(name)) << name.toStdString() << " is no function of the script";
+  for (const QString &provider : ProvidersWithoutStatistics().keys())
+    EXPECT_TRUE(providers.contains(provider)) << provider.toStdString() << " provides nothing";
+}
+
+// Each script of the rows compiles and runs to its end, showing what it computed.
+TEST(ScaledNetScript, EveryCallRunsAndShowsItsResults) {
+  const auto table = NetTable(0);
+  for (const TNetRow &row : ScriptFunctionRows()) {
+    const QStringList lines = row.run(*table).split(u'\n');
+    EXPECT_EQ(lines.value(0), QStringLiteral("0"))
+        << row.name << ": " << lines.join(u' ').toStdString();
+    EXPECT_GT(lines.size(), 1) << row.name;
+  }
 }
 
 // The powers of the factors, the digits shown, and results that are no normal doubles.

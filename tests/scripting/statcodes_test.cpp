@@ -92,11 +92,11 @@ TEST_F(StatCodesTest, MultiLinRegPutsTheInterceptFirst) {
              "I1 := MultiLinReg(M1, D1, D2, D3);", {"I1", "Length(D2)"}),
       (TValues{-3, 0}));
 
+  // The fit with its constant about the means, the constant last.
   TDouble2DArray design = in;
-  design.emplace_back(10, 1.0);
   TDoubleArray c, d;
   bool nearSingular = false;
-  ASSERT_TRUE(MultiLinReg(design, target, c, &d, nearSingular));
+  ASSERT_TRUE(MultiLinRegWithConstant(design, target, c, &d, nearSingular));
   const TValues expected = {0, 3, c[2], c[0], c[1], d[2], d[0], d[1]};
   EXPECT_EQ(
       Values(ArrayCode("M1", in) + ArrayCode("D1", target), "I1 := MultiLinReg(M1, D1, D2, D3);",

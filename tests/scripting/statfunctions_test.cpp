@@ -8,6 +8,7 @@
 #include "foundation/openarrays_sort.h"
 #include "foundation/openarrays_stats.h"
 #include "foundation/random.h"
+#include "foundation/spreadsums.h"
 #include "matrix/intvector.h"
 #include "matrix/matrix.h"
 #include "matrix/vector.h"
@@ -399,8 +400,11 @@ std::vector<TCallCase> RankAndNormalityCases() {
          for (size_t i = 0; i < Xs.size(); ++i) fit.EnterStatValue(Xs[i], Ys[i]);
          double k, d, q, sd;
          fit.CalcLinFit(k, d, q);
-         TDoubleArray res;
-         for (size_t i = 0; i < Xs.size(); ++i) res.push_back(Ys[i] - d - k * Xs[i]);
+         // The residuals about the means.
+         TDoubleArray x = Xs, res = Ys;
+         CentreOnMean(x);
+         CentreOnMean(res);
+         for (size_t i = 0; i < Xs.size(); ++i) res[i] -= k * x[i];
          StdDevOf1DArray(res, 0, int(res.size()) - 1, sd);
          return TValues{0, k, d, sd, q};
        },

@@ -2,6 +2,7 @@
 #include "statistics/covariance.h"
 
 #include "foundation/calcprogress.h"
+#include "foundation/spreadsums.h"
 #include "linalgfixture.h"
 
 #include <gtest/gtest.h>
@@ -154,12 +155,19 @@ TEST(ClassScatter, LongDataGiveThePlainSumsInOrder) {
   TDouble2DArray means, varsOut, between, within;
   ASSERT_EQ(ClassScatterMatrices(data, classes, nClasses, count, means, varsOut, between, within),
             0);
+  // The deviations as the routine takes them: about the grand means, then about the class means.
+  TDouble2DArray u = data, classMeans(vars, TDoubleArray(3, 0.0));
+  for (size_t v = 0; v < vars; ++v) {
+    CentreOnMean(u[v]);
+    for (size_t o = 0; o < objects; ++o) classMeans[v][size_t(classes[o] - 1)] += u[v][o];
+    for (size_t c = 0; c < 3; ++c) classMeans[v][c] /= count[c];
+  }
   for (size_t a = 0; a < vars; ++a)
     for (size_t b = a; b < vars; ++b) {
       double sum = 0;
       for (size_t o = 0; o < objects; ++o) {
-        const int c = classes[o] - 1;
-        sum += (data[a][o] - means[a][size_t(c)]) * (data[b][o] - means[b][size_t(c)]);
+        const size_t c = size_t(classes[o] - 1);
+        sum += (u[a][o] - classMeans[a][c]) * (u[b][o] - classMeans[b][c]);
       }
       EXPECT_EQ(within[a][b], sum) << a << ", " << b;
       EXPECT_EQ(within[b][a], sum) << a << ", " << b;
