@@ -33,6 +33,7 @@ class TMessageForm : public QDialog {
   void SetHelpFile(const QString &file) { FHelpFile = file; }
   // When on, the form is centred over the program's main window as it is shown.
   void SetCenterOnMainWindow(bool on) { FCenterOnMainWindow = on; }
+  bool CentersOnMainWindow() const { return FCenterOnMainWindow; }
 
  public slots:
   void reject() override;

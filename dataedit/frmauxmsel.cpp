@@ -79,11 +79,6 @@ void TFrmAuxmSel::FormShow() {
     occupied[i] = clip && clip->SlotVisible(i + 1);
   }
   RBAuxM[PreselectedSlot(occupied) - 1]->setChecked(true);
-  // Wide enough for the whole title beside the title bar's icon and three buttons.
-  QFont title = font();
-  title.setBold(true);
-  const int bar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
-  setMinimumWidth(QFontMetrics(title).horizontalAdvance(windowTitle()) + 4 * bar);
 }
 
 void TFrmAuxmSel::BButOKClick() {

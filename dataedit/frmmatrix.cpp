@@ -294,8 +294,7 @@ void TFrmMatrix::BButResizeClick() {
   if (RefusedWhileBusy()) return;
   const TDataTable &data = CurrentDataTable();
   int columns = data.NrOfColumns(), rows = data.NrOfRows();
-  const QPoint pos = OuterFrame(this)->geometry().topLeft() + SbResize->pos() + QPoint(45, 145);
-  if (AskMatrixSize(pos, columns, rows)) ResizeDataMatrix(columns, rows);
+  if (AskMatrixSize(columns, rows)) ResizeDataMatrix(columns, rows);
 }
 
 bool TFrmMatrix::ResizeDataMatrix(int Columns, int Rows) {

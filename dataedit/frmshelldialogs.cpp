@@ -35,7 +35,7 @@ bool AskSaveBeforeReplacing() {
   return AskSaveChangedData();
 }
 
-bool AskMatrixSize(const QPoint &Pos, int &Columns, int &Rows) {
+bool AskMatrixSize(int &Columns, int &Rows) {
   QObject *form = GlobalForm(QStringLiteral("TFrm2NumIn"));
   auto *dialog = qobject_cast<TFrm2NumIn *>(form);
   if (!dialog) {
@@ -45,7 +45,6 @@ bool AskMatrixSize(const QPoint &Pos, int &Columns, int &Rows) {
   TNumIO2 *first = dialog->NIO1, *second = dialog->NIO2;
   dialog->HelpTopicID = QStringLiteral("resizing_the_data_matrix");
   dialog->setWindowTitle(Tr(QStringLiteral("Resizing the Data Matrix")));
-  dialog->move(Pos);
   SetUpSizeInput(*first, Tr(QStringLiteral("No. of Columns")), Columns);
   SetUpSizeInput(*second, Tr(QStringLiteral("No. of Rows")), Rows);
   if (dialog->exec() != QDialog::Accepted) return false;

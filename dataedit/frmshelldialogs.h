@@ -9,8 +9,8 @@
 // go on, or stop): true to go on.
 bool AskSaveBeforeReplacing();
 
-// The two-number dialog set up for resizing the data matrix at Pos: false when cancelled or
-// when the dialog is missing (reported).
-bool AskMatrixSize(const QPoint &Pos, int &Columns, int &Rows);
+// The two-number dialog set up for resizing the data matrix: false when cancelled or when the
+// dialog is missing (reported).
+bool AskMatrixSize(int &Columns, int &Rows);
 // The comment editor on Html under its caption and help topic: false when cancelled.
 bool EditCommentText(QString &Html);

@@ -134,9 +134,8 @@ QChar DecimalProperty(const QObject &Dialog) {
 bool AskSaveChangedData() {
   if (!DataChangedSinceSave()) return true;
   TFrmVarelo *main = FrmVarelo;
-  const QPoint at = main ? main->mapToGlobal(QPoint(50, 130)) : QPoint(-1, -1);
-  const int answer = MsgDialogPos(Translated(QStringLiteral("MSG_DATACHANGED_SAVEIT")),
-                                  mtConfirmation, {mbYes, mbNo, mbCancel}, 0, at.x(), at.y());
+  const int answer = MsgDialog(Translated(QStringLiteral("MSG_DATACHANGED_SAVEIT")), mtConfirmation,
+                               {mbYes, mbNo, mbCancel}, 0);
   if (answer == mrCancel) return false;
   if (answer != mrYes) return true;
   if (!main) return false;

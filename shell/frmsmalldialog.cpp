@@ -46,7 +46,9 @@ int TitleBarWidth(const QWidget &Window, const QString &Title) {
   QFont bold = Window.font();
   bold.setBold(true);
   const QFontMetrics fm(bold);
-  return fm.horizontalAdvance(Title) + 4 * (fm.height() + 8);
+  // An icon and three buttons, and the padding a window manager keeps around the title (a
+  // title of the program's bold font fits openbox's bar only so).
+  return fm.horizontalAdvance(Title) + 5 * (fm.height() + 8);
 }
 
 TSmallDialog::TSmallDialog(QWidget *parent) : QDialog(parent) {}

@@ -51,7 +51,7 @@ class TSmallDialog : public QDialog {
 };
 
 // The width a window needs for Title in a window manager's title bar: the title in bold beside
-// an icon and three buttons.
+// an icon and three buttons, with room to spare.
 int TitleBarWidth(const QWidget &Window, const QString &Title);
 
 // Runs Dialog modally over the window that From lies in and gives that window back its activation

@@ -1,6 +1,8 @@
 // Placing the top-level windows when they are shown.
 #include "shell/frmwindowplacement.h"
 
+#include "controls/messagedialog.h"
+#include "shell/frmsmalldialog.h"
 #include "shell/frmvarelo.h"
 
 #include <QApplication>
@@ -9,13 +11,30 @@
 #include <QGuiApplication>
 #include <QMargins>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QScreen>
+
+#include <algorithm>
 
 namespace {
 
 const char *const PlacedBeforeFramed = "PlacedBeforeFramed";
 // Where the rule last put a dialog: a dialog still there was given no place of its own since.
 const char *const PlacedAt = "PlacedAt";
+// The window a dialog was centred on: a dialog that closed stands for it.
+const char *const PlacedFor = "PlacedFor";
+const char *const CentredUntilActive = "CentredUntilActive";
+
+// Where the user last clicked or typed: the window that asks for a dialog. A press a widget
+// leaves goes on to its parents: the widget it reached first counts.
+QPointer<QWidget> LastInput;
+const QEvent *LastInputEvent = nullptr;
+
+void NoteInput(QWidget *W, const QEvent *Event) {
+  if (Event == LastInputEvent && LastInput && W->isAncestorOf(LastInput)) return;
+  LastInput = W;
+  LastInputEvent = Event;
+}
 
 QMargins FrameMargins(const QWidget *Window) {
   const QRect frame = Window->frameGeometry(), client = Window->geometry();
@@ -70,28 +89,76 @@ bool HasOwnPlace(const QWidget *Dialog) {
   return Dialog->testAttribute(Qt::WA_Moved) && (!at.isValid() || at.toPoint() != Dialog->pos());
 }
 
-// The widget a dialog was opened from: its parent, else the widget with the focus, else the
-// active window.
+// A menu or another popup stands for the widget it belongs to: the main menu for the main window.
+QWidget *BeyondPopups(QWidget *W) {
+  while (W && W->window()->windowType() == Qt::Popup) W = W->window()->parentWidget();
+  return W;
+}
+
+// The shown window a widget of W's window stands for: a dialog that is gone for the window it was
+// opened from.
+QWidget *ShownOpener(QWidget *W) {
+  for (int steps = 0; W && steps < 16; ++steps) {
+    if (W->window()->isVisible()) return W;
+    W = W->window()->property(PlacedFor).value<QPointer<QWidget>>();
+  }
+  return nullptr;
+}
+
+// The widget a dialog was opened from: where the user last clicked or typed (a main menu
+// command is the main window's, not that of the window active on its desktop), else its parent,
+// the widget with the focus or the active window.
 QWidget *OpenedFrom(const QWidget *Dialog) {
-  if (QWidget *parent = Dialog->parentWidget(); parent && parent->window()->isVisible())
-    return parent;
-  for (QWidget *w : {QApplication::focusWidget(), QApplication::activeWindow()})
+  QWidget *parent = Dialog->parentWidget();
+  for (QWidget *w : {ShownOpener(BeyondPopups(LastInput)),
+                     parent && parent->window()->isVisible() ? parent : nullptr,
+                     QApplication::focusWidget(), QApplication::activeWindow()})
     if (w && w->window() != Dialog) return w;
   return FrmVarelo && FrmVarelo->isVisible() ? FrmVarelo : nullptr;
 }
 
+// As wide as its title needs in the window manager's title bar, where it may grow.
+QRect WideEnoughForTitle(const QWidget *Dialog, QRect Frame) {
+  const int margins = Frame.width() - Dialog->width();
+  const int wanted =
+      std::min(TitleBarWidth(*Dialog, Dialog->windowTitle()), Dialog->maximumWidth()) + margins;
+  if (wanted > Frame.width()) Frame.setWidth(wanted);
+  return Frame;
+}
+
 // Centred on the window it was opened from (or on the screen), each time it is shown, unless it
 // was given a place of its own. Qt would centre it only after this, and only at its first show.
+void CentreDialog(QWidget *Dialog, QWidget *From) {
+  QRect frame = WideEnoughForTitle(Dialog, ExpectedFrame(Dialog));
+  if (From) frame.moveCenter(WindowFrameOf(From).center());
+  SetFrame(Dialog, PlaceWindow(PlacementScene(Dialog), frame, From, LeastFrame(Dialog)));
+  Dialog->setProperty(PlacedAt, Dialog->pos());
+  Dialog->setProperty(PlacedFor, QVariant::fromValue(QPointer<QWidget>(From)));
+}
+
 void PlaceDialog(QWidget *Dialog) {
-  if (HasOwnPlace(Dialog)) {
+  // A message box has a place of its own when its caller gave one; else it would centre itself
+  // on the main window after this.
+  auto *box = qobject_cast<TMessageForm *>(Dialog);
+  if (box ? !box->CentersOnMainWindow() : HasOwnPlace(Dialog)) {
     Place(Dialog, true);
     return;
   }
-  QRect frame = ExpectedFrame(Dialog);
-  const QWidget *from = OpenedFrom(Dialog);
-  if (from) frame.moveCenter(WindowFrameOf(from).center());
-  SetFrame(Dialog, PlaceWindow(PlacementScene(Dialog), frame, from, LeastFrame(Dialog)));
-  Dialog->setProperty(PlacedAt, Dialog->pos());
+  if (box) box->SetCenterOnMainWindow(false);
+  CentreDialog(Dialog, OpenedFrom(Dialog));
+  Dialog->setProperty(CentredUntilActive, true);
+}
+
+// A dialog that fills itself as it is shown grows after it was centred: it is centred again on
+// the same window until the user sees it.
+void CentreAgain(QWidget *Dialog) {
+  static bool centring = false;
+  if (centring || !Dialog->property(CentredUntilActive).toBool() ||
+      Dialog->property(PlacedAt).toPoint() != Dialog->pos())
+    return;
+  centring = true;
+  CentreDialog(Dialog, Dialog->property(PlacedFor).value<QPointer<QWidget>>());
+  centring = false;
 }
 
 class TWindowPlacer : public QObject {
@@ -99,6 +166,9 @@ class TWindowPlacer : public QObject {
   using QObject::QObject;
 
   bool eventFilter(QObject *watched, QEvent *event) override {
+    if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress) &&
+        watched->isWidgetType())
+      NoteInput(static_cast<QWidget *>(watched), event);
     if (event->type() == QEvent::Show && !event->spontaneous()) {
       auto *window = qobject_cast<QWidget *>(watched);
       if (!window || !PlacedByTheRule(window)) return false;
@@ -107,9 +177,12 @@ class TWindowPlacer : public QObject {
       else
         Place(window, window->testAttribute(Qt::WA_Moved));
       if (!Framed(window)) window->setProperty(PlacedBeforeFramed, true);
+    } else if (event->type() == QEvent::Resize && qobject_cast<QDialog *>(watched)) {
+      CentreAgain(static_cast<QWidget *>(watched));
     } else if (event->type() == QEvent::WindowActivate) {
       // Every control of the window hears of its activation; the window itself is asked.
       auto *window = qobject_cast<QWidget *>(watched);
+      if (window && window->isWindow()) window->setProperty(CentredUntilActive, QVariant());
       if (!window || !window->isWindow() || !window->property(PlacedBeforeFramed).toBool())
         return false;
       window->setProperty(PlacedBeforeFramed, QVariant());

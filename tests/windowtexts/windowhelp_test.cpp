@@ -118,15 +118,6 @@ TEST_F(WindowHelp, F1InTheMainWindowShowsTheContents) {
   EXPECT_TRUE(ShownText().contains("Principal component analysis"));
 }
 
-std::string Text(const QRect &R) {
-  return QStringLiteral("%1,%2 %3x%4")
-      .arg(R.x())
-      .arg(R.y())
-      .arg(R.width())
-      .arg(R.height())
-      .toStdString();
-}
-
 // A modal dialog blocks every window but its own: the viewer opens as the dialog's own window,
 // active, inside the screen, and its buttons work while the dialog waits.
 TEST_F(WindowHelp, TheViewerIsInFrontAndUsableOverAModalDialog) {
@@ -146,8 +137,8 @@ TEST_F(WindowHelp, TheViewerIsInFrontAndUsableOverAModalDialog) {
       EXPECT_TRUE(QTest::qWaitForWindowActive(viewer));
       EXPECT_EQ(ShownPage(), "input_dialogs.md");
       EXPECT_TRUE(dialog.screen()->availableGeometry().contains(viewer->frameGeometry()))
-          << "viewer outside the screen: " << Text(viewer->frameGeometry()) << " in "
-          << Text(dialog.screen()->availableGeometry());
+          << "viewer outside the screen: " << testing::PrintToString(viewer->frameGeometry())
+          << " in " << testing::PrintToString(dialog.screen()->availableGeometry());
       auto *contents = viewer->findChild<QToolButton *>(QStringLiteral("SButContents"));
       ASSERT_NE(contents, nullptr);
       QTest::mouseClick(contents, Qt::LeftButton);
