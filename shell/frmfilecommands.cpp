@@ -134,8 +134,10 @@ QChar DecimalProperty(const QObject &Dialog) {
 bool AskSaveChangedData() {
   if (!DataChangedSinceSave()) return true;
   TFrmVarelo *main = FrmVarelo;
-  const int answer = MsgDialog(Translated(QStringLiteral("MSG_DATACHANGED_SAVEIT")), mtConfirmation,
-                               {mbYes, mbNo, mbCancel}, 0);
+  // Yes saves the data set in the native format: F1 tells how.
+  const int answer = MsgDialogPosHelpKeyword(
+      Translated(QStringLiteral("MSG_DATACHANGED_SAVEIT")), mtConfirmation, {mbYes, mbNo, mbCancel},
+      QStringLiteral("saving_data_in_idt_format"), -1, -1, QString());
   if (answer == mrCancel) return false;
   if (answer != mrYes) return true;
   if (!main) return false;

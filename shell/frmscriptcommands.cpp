@@ -5,6 +5,7 @@
 #include "controls/translator.h"
 #include "shell/commdata.h"
 #include "shell/frmvarelo.h"
+#include "shell/frmwindowhelp.h"
 #include "shell/launchers.h"
 #include "shell/progdirs.h"
 #include "shell/scriptservice.h"
@@ -175,6 +176,9 @@ bool TFrmVarelo::CloseScriptEditors() {
 
 void TFrmVarelo::ExtractScriptFromClipboard(int Language) {
   if (!ClipboardExtractionUsable(Language)) return;
+  // Its boxes speak of the command, not of the editor it fills.
+  const THelpForDialogs help(Language == ScriptLangPython ? QStringLiteral("python_scripts")
+                                                          : QStringLiteral("vrlopas_scripts"));
   TScriptService &s = ScriptService();
   const int page = s.FindEmptyCodeEd(Language);
   if (page < 0) {

@@ -24,6 +24,7 @@
 #include "shell/frmsetupgeneral.h"
 #include "shell/frmvrloabout.h"
 #include "shell/frmwindowcalls.h"
+#include "shell/frmwindowhelp.h"
 #include "shell/helptopics.h"
 #include "shell/infobox.h"
 #include "shell/languagefiles.h"
@@ -248,6 +249,7 @@ void TFrmVarelo::Neptun1Click() {
 
 void TFrmVarelo::DesktopBackground1Click() {
   TColor colour = QColorToTColor(FDesktop->background().color());
+  const THelpForDialogs help(QStringLiteral("setup"));
   if (!OnChooseDesktopColor || !OnChooseDesktopColor(colour)) return;
   FDesktop->SetDesktopColor(colour);
   try {

@@ -27,6 +27,7 @@
 #include "shell/frmshellwindows.h"
 #include "shell/frmsplash.h"
 #include "shell/frmupdate.h"
+#include "shell/frmwindowhelp.h"
 #include "shell/frmwindowplacement.h"
 #include "shell/helptopics.h"
 #include "shell/launchers.h"
@@ -132,8 +133,10 @@ QIcon ToolIcon(const QString &name) {
 
 // The update window; an update into a home the user cannot write is warned of first.
 void ExecUpdateWindow() {
-  if (const QString warning = ReadOnlyHomeWarning(); !warning.isEmpty())
+  if (const QString warning = ReadOnlyHomeWarning(); !warning.isEmpty()) {
+    const THelpForDialogs help(QStringLiteral("update"));
     MsgDialog(warning, mtWarning, {mbOK}, 0);
+  }
   FrmUpdate->exec();
 }
 
@@ -234,6 +237,8 @@ void TFrmVarelo::CopyHelpFile() {
 
 void TFrmVarelo::CheckPythonFolder() {
   if (PythonDir.isEmpty()) return;
+  // The Python folder is one of the program's folders.
+  const THelpForDialogs help(QStringLiteral("preferences_dirs"));
   switch (::CheckPythonFolder(PythonDir, PythonVersion)) {
     case pfcInvalid:
       MsgDialog(Translator->Translate(QStringLiteral("MSG_INVALID_PYTHONDIR"), {PythonDir}),

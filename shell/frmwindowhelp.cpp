@@ -5,6 +5,7 @@
 #include "shell/frmhelpviewer.h"
 #include "shell/frmsmalldialog.h"
 #include "shell/frmvarelo.h"
+#include "shell/frmwindowplacement.h"
 #include "shell/helptopics.h"
 #include "shell/windowhelptopics.h"
 
@@ -64,9 +65,12 @@ QWidget *HelpOwner(const QWidget *W) {
   return W->parentWidget();
 }
 
+// The opener is where the user asked (a main menu command is the main window's, whichever window
+// of its desktop is active), else the window in front.
 void NoteOpener(QDialog *Dialog) {
   Dialog->setProperty(CommandTopicProperty, CommandTopic);
-  QWidget *front = WindowInFront();
+  QWidget *front = WhereTheUserAsked(Dialog);
+  if (!front) front = WindowInFront();
   if (front && front->window() == Dialog) front = nullptr;
   Dialog->setProperty(OpenerProperty, QVariant::fromValue(QPointer<QWidget>(front)));
 }

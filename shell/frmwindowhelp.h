@@ -12,8 +12,9 @@ void InstallHelpKey();
 void ReleaseHelpKey();
 
 // The help of the window in front, asked from Asking (where the key went): the first window or
-// dialog on the way up from Asking (a message box or standard dialog leads to the window in front
-// when it opened), when it lies in the window in front, else from that window,
+// dialog on the way up from Asking (a message box or standard dialog leads to where the user
+// asked for it, else to the window in front when it opened), when it lies in the window in front,
+// else from that window,
 // whose own "?" button shows a page (the button knows the page of the window's mode), else the
 // first one that names a page, else the contents.
 void ShowWindowHelp(QWidget *Asking);

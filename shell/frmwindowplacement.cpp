@@ -110,9 +110,9 @@ QWidget *ShownOpener(QWidget *W) {
 // the widget with the focus or the active window.
 QWidget *OpenedFrom(const QWidget *Dialog) {
   QWidget *parent = Dialog->parentWidget();
-  for (QWidget *w : {ShownOpener(BeyondPopups(LastInput)),
-                     parent && parent->window()->isVisible() ? parent : nullptr,
-                     QApplication::focusWidget(), QApplication::activeWindow()})
+  for (QWidget *w :
+       {WhereTheUserAsked(Dialog), parent && parent->window()->isVisible() ? parent : nullptr,
+        QApplication::focusWidget(), QApplication::activeWindow()})
     if (w && w->window() != Dialog) return w;
   return FrmVarelo && FrmVarelo->isVisible() ? FrmVarelo : nullptr;
 }
@@ -193,6 +193,11 @@ class TWindowPlacer : public QObject {
 };
 
 }  // namespace
+
+QWidget *WhereTheUserAsked(const QWidget *Dialog) {
+  QWidget *w = ShownOpener(BeyondPopups(LastInput));
+  return w && w->window() != Dialog ? w : nullptr;
+}
 
 TPlacementScene PlacementScene(const QWidget *Window) {
   const QScreen *screen = Window->screen() ? Window->screen() : QGuiApplication::primaryScreen();

@@ -19,6 +19,9 @@ QRect WindowFrameOf(const QWidget *W);
 QSize LeastFrame(const QWidget *Window);
 // Moves and resizes Window so that its frame becomes Frame.
 void SetFrame(QWidget *Window, const QRect &Frame);
+// The widget the user last clicked or typed in, outside Dialog: the main window for its menu, the
+// window a closed dialog was opened from for that dialog; nullptr before any input.
+QWidget *WhereTheUserAsked(const QWidget *Dialog);
 // Moves (and shrinks) a top-level Window the least that brings it back inside the screen's
 // available area and off the main window's bars; windows the placement leaves alone stay.
 void KeepPlaced(QWidget *Window);

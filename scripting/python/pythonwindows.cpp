@@ -35,7 +35,8 @@ void ShowWhenMainWindowIsUp(const QString &Text) {
     QTimer::singleShot(200, qApp, [Text] { ShowWhenMainWindowIsUp(Text); });
     return;
   }
-  MsgDialog(Text, mtWarning, {mbOK}, 0);
+  MsgDialogPosHelpKeyword(Text, mtWarning, {mbOK}, QStringLiteral("python_scripts"), -1, -1,
+                          QString());
 }
 
 void Warn(const QString &Key, const QStringList &Params = {}) {

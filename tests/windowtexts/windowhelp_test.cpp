@@ -5,10 +5,11 @@
 #include "datatable/grid/ntabed.h"
 #include "exploration/exploration.h"
 #include "exploration/frmstattests.h"
+#include "shell/currentdataset.h"
 #include "shell/frmhelpviewer.h"
+#include "shell/frmnumin.h"
 #include "shell/frmprogrambody.h"
 #include "shell/frmsetupgeneral.h"
-#include "shell/frmnumin.h"
 #include "shell/frmsimpleinput.h"
 #include "shell/frmupdate.h"
 #include "shell/frmwindowhelp.h"
@@ -20,12 +21,14 @@
 #include "tests/regression/modelwindowworld.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QColorDialog>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
@@ -301,6 +304,23 @@ void ShowBox(TFrmVarelo &) {
   MsgDialog(QStringLiteral("a message"), mtError, {mbOK}, 0);
 }
 
+// A command of the main menu, chosen as a user does (the menu opened with a click), while the
+// window in front on the desktop keeps the focus.
+std::function<void(TFrmVarelo &)> FromTheMenu(std::function<void(TFrmVarelo &)> Command) {
+  return [Command](TFrmVarelo &Frm) {
+    QWidget *focus = QApplication::focusWidget();
+    QMenuBar *bar = Frm.menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(bar->actions()[0]).center());
+    if (QWidget *menu = QApplication::activePopupWidget()) QTest::keyClick(menu, Qt::Key_Escape);
+    if (focus) focus->setFocus();
+    Command(Frm);
+  };
+}
+
+std::function<void(TFrmVarelo &)> MenuCommand(const char *Item) {
+  return FromTheMenu([Item](TFrmVarelo &Frm) { Frm.MenuItem(QLatin1String(Item))->trigger(); });
+}
+
 TEST_P(F1InAnOpenedDialog, OpensThePageOfItsOpener) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(FFrm.get()));
   const TOpenedDialogCase &row = GetParam();
@@ -335,8 +355,7 @@ INSTANTIATE_TEST_SUITE_P(
         TOpenedDialogCase{"OpenDialog", nullptr,
                           [](TFrmVarelo &Frm) { Frm.MenuItem("ApplyRBFModel")->trigger(); },
                           "apply_rbf_models.md"},
-        TOpenedDialogCase{"LdaErrorBox", Registered("TFrmMClassLDA"), ShowBox,
-                          "multiclass_lda.md"},
+        TOpenedDialogCase{"LdaErrorBox", Registered("TFrmMClassLDA"), ShowBox, "multiclass_lda.md"},
         TOpenedDialogCase{"EditorFileChangedQuestion", Registered("TFrmScriptEdit"),
                           [](TFrmVarelo &) {
                             MsgDialog(QStringLiteral("changed on disk"), mtConfirmation,
@@ -346,10 +365,27 @@ INSTANTIATE_TEST_SUITE_P(
         // The preferences' help button knows the page of the tab shown.
         TOpenedDialogCase{"ColourDialog",
                           [](TFrmVarelo &Frm) { return new TFrmSetupGeneral(&Frm); },
-                          [](TFrmVarelo &) { QColorDialog::getColor(); },
-                          "preferences_dirs.md"},
+                          [](TFrmVarelo &) { QColorDialog::getColor(); }, "preferences_dirs.md"},
         TOpenedDialogCase{"UpdateErrorBox", [](TFrmVarelo &Frm) { return new TFrmUpdate(&Frm); },
-                          ShowBox, "update.md"}),
+                          ShowBox, "update.md"},
+        // A box of a main menu command is the main window's (its help is the contents),
+        // whichever window is in front.
+        TOpenedDialogCase{"MainMenuBox", Registered("TFrmSpikeDetect"), FromTheMenu(ShowBox),
+                          "contents.md"},
+        TOpenedDialogCase{"SaveFirstQuestion", Registered("TFrmSpikeDetect"),
+                          [](TFrmVarelo &Frm) {
+                            CurrentDataTable().SetElem(1, 1, 99);
+                            MenuCommand("LoadASCFile1")(Frm);
+                          },
+                          "saving_data_in_idt_format.md"},
+        TOpenedDialogCase{"ExtractFromClipboardWarning", Registered("TFrmMClassLDA"),
+                          [](TFrmVarelo &Frm) {
+                            QApplication::clipboard()->setText(QStringLiteral("no script"));
+                            MenuCommand("MenVrloPasScriptExtractClipbd")(Frm);
+                          },
+                          "vrlopas_scripts.md"},
+        TOpenedDialogCase{"DesktopColour", Registered("TFrmSpikeDetect"),
+                          MenuCommand("DesktopBackground1"), "setup.md"}),
     RowName<TOpenedDialogCase>);
 
 }  // namespace
