@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -93,6 +95,8 @@ int MachineRunningThreads() {
   return running;
 }
 
+constexpr std::chrono::milliseconds RunningCountServes{500};
+
 // Every thread of every process, read from /proc: a few hundred small files on a desktop.
 int RunningThreadsOn(const cpu_set_t &Mask) {
   namespace fs = std::filesystem;
@@ -144,7 +148,19 @@ int RunningThreadsOnOwnProcessors() {
   CPU_ZERO(&mask);
   if (sched_getaffinity(0, sizeof mask, &mask) != 0 || CPU_COUNT(&mask) >= get_nprocs())
     return MachineRunningThreads();
-  return RunningThreadsOn(mask);
+  // The walk over every thread of the machine takes milliseconds: its count serves for a while.
+  static std::mutex lock;
+  static cpu_set_t lastMask;
+  static std::chrono::steady_clock::time_point lastTime;
+  static int lastCount = -1;
+  const std::lock_guard guard(lock);
+  const auto now = std::chrono::steady_clock::now();
+  if (lastCount < 0 || !CPU_EQUAL(&mask, &lastMask) || now - lastTime > RunningCountServes) {
+    lastCount = RunningThreadsOn(mask);
+    lastMask = mask;
+    lastTime = now;
+  }
+  return lastCount;
 }
 
 int CpuMaxProcessors(std::string_view CpuMax) {

@@ -21,7 +21,8 @@ int ProcessorLimit(int Affinity, const std::vector<int> &Quotas);
 // The threads of the machine that are running or ready to run now, the caller's included, as the
 // kernel counts them (/proc/loadavg); where the affinity mask leaves out some of the machine's
 // processors, only those last seen on one of the mask's, so that a busy neighbour on other
-// processors does not count. 0 when it cannot be read.
+// processors does not count (that count is taken anew at most twice a second). 0 when it cannot
+// be read.
 int RunningThreadsOnOwnProcessors();
 // A thread's state letter and the processor it last ran on, from its /proc/<pid>/task/<tid>/stat
 // line (the command name in parentheses may hold blanks and parentheses); false when the line
