@@ -11,7 +11,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -31,9 +30,16 @@ int RoundedUp(long long Quota, long long Period) {
   return int(std::min<long long>((Quota + Period - 1) / Period, 1 << 20));
 }
 
+// The start of a small file, empty when it cannot be read. A thread's /proc file can vanish while
+// it is read: a plain read then fails where a stream would throw.
 std::string FileText(const std::string &Path) {
-  std::ifstream f(Path);
-  return f ? std::string(std::istreambuf_iterator<char>(f), {}) : std::string();
+  std::string text;
+  std::FILE *f = std::fopen(Path.c_str(), "r");
+  if (!f) return text;
+  char buffer[4096];
+  const size_t size = std::fread(buffer, 1, sizeof buffer, f);
+  std::fclose(f);
+  return text.assign(buffer, size);
 }
 
 int AffinityCount() {
