@@ -44,6 +44,18 @@ inline int ScaleNearOne(std::vector<double> &v) {
   return k;
 }
 
+// The same for the columns of a table, all by one power of two.
+inline int ScaleNearOne(std::vector<std::vector<double>> &columns) {
+  double largest = 0;
+  for (const std::vector<double> &c : columns)
+    for (const double x : c) largest = std::max(largest, std::fabs(x));
+  const int k = MomentScale(largest);
+  if (k != 0)
+    for (std::vector<double> &c : columns)
+      for (double &x : c) x = std::ldexp(x, -k);
+  return k;
+}
+
 struct TSpreadSums {
   // Sxx, Syy and Sxy in the data's units: they overflow or underflow at the extremes, the members
   // below do not.

@@ -45,6 +45,35 @@ TAdaBoostInput CheckAdaBoostInput(const TDataTable &Data, const std::vector<int>
   return in;
 }
 
+namespace {
+
+// Python's trees take X as 32-bit floats, whose 24 bits and range merge or lose values far from
+// the origin or of tiny or huge size, and sum squares of the targets: such values go from their
+// smallest and near 1 by a power of two, x' = (x - lo) 2^-k, which keeps every split and the
+// fitted values' digits. Values near 1 and near the origin go as they stand (false).
+bool TreeFrame(double lo, double hi, double largest, int &k) {
+  const double limit = std::ldexp(1.0, 60);
+  if (!(largest > 0) || !std::isfinite(largest)) return false;
+  if (largest < limit && largest > 1 / limit && hi - lo >= std::ldexp(largest, -20)) return false;
+  k = hi > lo ? std::ilogb(hi - lo) : 0;
+  return true;
+}
+
+// A descriptor in its frame, from the cells that hold numbers.
+void TakeToTreeFrame(const TDataTable &Data, int Col, TDoubleArray &v) {
+  double lo = HUGE_VAL, hi = -HUGE_VAL, largest = 0;
+  for (int r = 1; r <= Data.NrOfRows(); ++r)
+    if (Data.IsNumber(Col, r)) {
+      const double x = v[size_t(r - 1)];
+      lo = std::min(lo, x), hi = std::max(hi, x), largest = std::max(largest, std::fabs(x));
+    }
+  int k = 0;
+  if (TreeFrame(lo, hi, largest, k))
+    for (double &x : v) x = std::ldexp(x - lo, -k);
+}
+
+}  // namespace
+
 TAdaBoostData AdaBoostData(const TDataTable &Data, const TAdaBoostInput &Input) {
   const auto column = [&](int c) {
     TDoubleArray v;
@@ -52,7 +81,10 @@ TAdaBoostData AdaBoostData(const TDataTable &Data, const TAdaBoostInput &Input) 
     return v;
   };
   TAdaBoostData d;
-  for (int c : Input.SelColumns) d.X.push_back(column(c));
+  for (int c : Input.SelColumns) {
+    d.X.push_back(column(c));
+    TakeToTreeFrame(Data, c, d.X.back());
+  }
   d.Y.push_back(column(Input.OutColumn));
   return d;
 }
@@ -95,9 +127,20 @@ void TAdaBoostResults::EvaluateClasses(const TAdaBoostData &Data) {
 int RunAdaBoostFit(const TAdaBoostFit &Fit, const TAdaBoostData &Data, const TAdaBoostParams &P,
                    TDoubleArray &Fitted, QString &Error) {
   Error.clear();
+  // The target in its frame (every row holds a number), the fitted values back from it.
+  double lo = HUGE_VAL, hi = -HUGE_VAL, largest = 0;
+  for (const double y : Data.Y.empty() ? TDoubleArray() : Data.Y[0])
+    lo = std::min(lo, y), hi = std::max(hi, y), largest = std::max(largest, std::fabs(y));
+  int k = 0;
+  const bool framed = TreeFrame(lo, hi, largest, k);
+  TDouble2DArray y = Data.Y;
+  if (framed)
+    for (double &v : y[0]) v = std::ldexp(v - lo, -k);
   TDouble2DArray res;
-  const int code = Fit(P.NTrees, P.TreeDepth, Data.X, P.LearnRate, Data.Y, res, Error);
+  const int code = Fit(P.NTrees, P.TreeDepth, Data.X, P.LearnRate, y, res, Error);
   if (code != 0) return code;
+  if (framed && !res.empty())
+    for (double &v : res[0]) v = lo + std::ldexp(v, k);
   if (res.empty() || static_cast<int>(res[0].size()) != Data.Rows()) {
     Error = QStringLiteral("the fit gave back %1 values for %2 rows")
                 .arg(res.empty() ? 0 : res[0].size())

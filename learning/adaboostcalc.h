@@ -46,7 +46,10 @@ TAdaBoostInput CheckAdaBoostInput(const TDataTable &Data, const std::vector<int>
                                   int Target);
 
 // What Python receives: X one entry per descriptor, Y one entry holding the target, every data
-// row with the value its cell holds (also where that is no number).
+// row with the value its cell holds (also where that is no number); a descriptor far from the
+// origin or beyond the range of 32-bit floats, which Python's trees take, goes from its smallest
+// number and near 1 by a power of two (the same splits; RunAdaBoostFit takes such a target so
+// too and its fitted values back).
 struct TAdaBoostData {
   TDouble2DArray X, Y;
   int Rows() const { return Y.empty() ? 0 : static_cast<int>(Y[0].size()); }

@@ -2,7 +2,7 @@
 #include "learning/rbfcalc.h"
 
 #include "datatable/datatable.h"
-#include "statistics/contingency.h"
+#include "foundation/spreadsums.h"
 
 #include <cmath>
 
@@ -32,18 +32,28 @@ void FillTrainingMatrices(const TColumnValues &Inputs, const TDoubleArray &Targe
 TRbfFit NetFit(const TRbfNet &Net, const TMatrix &X, const TMatrix &Y) {
   TRbfFit fit;
   const int rows = Y.NrOfRows(), nIn = Net.NInNeur();
-  std::vector<double> in(static_cast<size_t>(nIn)), out(static_cast<size_t>(Net.NOutNeur()));
-  double squares = 0;
+  // From the residuals, taken at the bias: far from the origin the estimates carry the rounding
+  // of their size. The correlation is that of the actual values about their mean and those plus
+  // the residuals.
+  std::vector<double> in(static_cast<size_t>(nIn));
+  TDoubleArray residuals;
   for (int r = 0; r < rows; ++r) {
     for (int i = 0; i < nIn; ++i) in[size_t(i)] = X.Mat[size_t(i)][size_t(r)];
-    Net.CalcNetOut(in.data(), out.data());
     fit.Actual.push_back(Y.Mat[0][size_t(r)]);
-    fit.Estimated.push_back(out[0]);
-    const double d = out[0] - fit.Actual.back();
-    squares += d * d;
+    residuals.push_back(Net.OutputLess(in.data(), 0, fit.Actual.back()));
+    fit.Estimated.push_back(fit.Actual.back() + residuals.back());
   }
-  if (rows > 1) fit.StdDev = std::sqrt(squares / (rows - 1));
-  PearsonCorrCoeff(fit.Actual, fit.Estimated, fit.Corr);
+  TDoubleArray actual = fit.Actual;
+  CentreOnMean(actual);
+  if (rows >= 3)
+    fit.Corr = PairSpreadSums([&](auto visit) {
+                 for (int r = 0; r < rows; ++r)
+                   visit(actual[size_t(r)], actual[size_t(r)] + residuals[size_t(r)]);
+               }).Correlation();
+  const int k = ScaleNearOne(residuals);
+  double squares = 0;
+  for (const double d : residuals) squares += d * d;
+  if (rows > 1) fit.StdDev = std::ldexp(std::sqrt(squares / (rows - 1)), k);
   fit.Valid = true;
   return fit;
 }

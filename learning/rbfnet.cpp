@@ -165,6 +165,16 @@ double TRbfNet::CalcNetOut(const double *Sensor, double *Outp) const {
   return maxAct;
 }
 
+double TRbfNet::OutputLess(const double *Sensor, int o, double Actual) const {
+  std::vector<double> z(FNInNeur), act(FNHidNeur);
+  for (int i = 0; i < FNInNeur; ++i) z[i] = Standardised(i, Sensor[i]);
+  Activations(z.data(), act.data());
+  const TDoubleArray &w = RbfOutW.Mat[o];
+  double sum = w[FNHidNeur] - Actual;
+  for (int h = 0; h < FNHidNeur; ++h) sum += w[h] * act[h];
+  return sum;
+}
+
 void TRbfNet::CalcNetOut(const TVector *Sensor, TVector *Outp, double &MaxAct) const {
   std::vector<double> in(FNInNeur), out(FNOutNeur);
   for (int i = 0; i < FNInNeur; ++i) in[i] = Sensor->Elem(i + 1);
@@ -221,8 +231,9 @@ bool TRbfNet::TrainIt(const TMatrix *SensorData, const TMatrix *TargetData, bool
     RbfPos.Changed();
   }
 
-  // The design matrix stays in memory; each output solves on its own copy.
-  TDouble2DArray design(nHid + 1, TDoubleArray(n, 1.0));
+  // The design matrix stays in memory; each output solves on its own copy. The bias is fitted
+  // about the means, so that targets far from the origin keep their digits.
+  TDouble2DArray design(nHid, TDoubleArray(n, 1.0));
   std::vector<double> z(nIn), act(nHid);
   for (int r = 0; r < n; ++r) {
     for (int i = 0; i < nIn; ++i) z[i] = joint.Mat[i][r];
@@ -235,7 +246,7 @@ bool TRbfNet::TrainIt(const TMatrix *SensorData, const TMatrix *TargetData, bool
     const TDoubleArray target(TargetData->Mat[o].begin(), TargetData->Mat[o].begin() + n);
     TDoubleArray w;
     bool nearSingular = false;
-    if (!MultiLinReg(a, target, w, nullptr, nearSingular)) {
+    if (!MultiLinRegWithConstant(a, target, w, nullptr, nearSingular)) {
       if (CalcAbort) return aborted();
       continue;
     }

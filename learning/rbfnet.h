@@ -64,6 +64,9 @@ class TRbfNet {
   void CalcNetOut(const TVector *Sensor, TVector *Outp, double &MaxAct) const;
   // The same on plain arrays: Sensor holds NIn values, Outp room for NOut. Returns MaxAct.
   double CalcNetOut(const double *Sensor, double *Outp) const;
+  // Output o for Sensor less Actual, taken as (bias - Actual) plus the hidden neurons' part, so
+  // that a bias far from the origin costs no digits.
+  double OutputLess(const double *Sensor, int o, double Actual) const;
 
   // Trains on SensorData (NIn columns) and TargetData (NOut columns, same rows). With
   // FindRbfPos the centres and DistMean are searched anew, else those held are used. False (the net

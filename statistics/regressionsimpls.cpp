@@ -1,6 +1,7 @@
 // SIMPLS partial least squares (de Jong 1993) on column arrays.
 #include "foundation/calcprogress.h"
 #include "foundation/openarrays_svd.h"
+#include "foundation/spreadsums.h"
 #include "matrix/matrix.h"
 #include "matrix/vector.h"
 #include "statistics/errors.h"
@@ -99,6 +100,9 @@ void SIMPLS(const TMatrix *XMat, const TMatrix *YMat, int Factors, bool Standard
   else
     X0.MeanCenterColumns(&meanX);
   Y0.MeanCenterColumns(&meanY);
+  // Tiny or huge X0 and Y0 are taken near 1 by powers of two (exact), so that their products
+  // neither underflow nor overflow; the outputs get their units back below.
+  const int kx = ScaleNearOne(X0.Mat), ky = ScaleNearOne(Y0.Mat);
   const TDouble2DArray &X = X0.Mat, &Y = Y0.Mat;
 
   for (TMatrix *M : {ScoreX, ScoreY}) SizeOutput(M, A, n);
@@ -156,6 +160,13 @@ void SIMPLS(const TMatrix *XMat, const TMatrix *YMat, int Factors, bool Standard
     if (ssy != 0) VarY->Values()[j] /= ssy;
   }
 
+  // Scores and orthogonal loadings have no unit; the loadings of X have X's, its weights the
+  // inverse, the loadings of Y have Y's and its scores Y's twice.
+  for (const auto &[M, k] : {std::pair{WgtX, -kx}, std::pair{LoadX, kx}, std::pair{LoadY, ky},
+                             std::pair{ScoreY, 2 * ky}})
+    if (k != 0)
+      for (TDoubleArray &c : M->Mat)
+        for (double &x : c) x = std::ldexp(x, k);
   RegCoeff->Resize(l, m + 1);
   for (int k = 0; k < l; ++k) {
     TDoubleArray &b = RegCoeff->Mat[k];

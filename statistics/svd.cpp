@@ -125,6 +125,7 @@ bool MultiLinRegWithConstant(TDouble2DArray &InData, const TDoubleArray &TargetV
                              TDoubleArray *Residuals) {
   NearSingular = false;
   const size_t k = InData.size(), n = TargetVector.size();
+  const TDouble2DArray original = InData;
   TDoubleArray means(k), y = TargetVector;
   const double meanY = CentreOnMean(y);
   for (size_t j = 0; j < k; ++j) means[j] = CentreOnMean(InData[j]);
@@ -133,6 +134,23 @@ bool MultiLinRegWithConstant(TDouble2DArray &InData, const TDoubleArray &TargetV
   coeffs.clear();
   if (deltacoeffs) deltacoeffs->clear();
   if (k > 0 && !SolveScaled(InData, y, coeffs, deltacoeffs, NearSingular, &form)) return false;
+  if (NearSingular) {
+    // A rank-deficient problem keeps the minimum-norm solution of the design as given, with its
+    // column of ones.
+    InData = original;
+    InData.emplace_back(n, 1.0);
+    if (!SolveScaled(InData, TargetVector, coeffs, deltacoeffs, NearSingular, nullptr))
+      return false;
+    if (Residuals) {
+      Residuals->assign(n, 0.0);
+      for (size_t i = 0; i < n; ++i) {
+        double fit = coeffs[k] - TargetVector[i];
+        for (size_t j = 0; j < k; ++j) fit += coeffs[j] * original[j][i];
+        (*Residuals)[i] = fit;
+      }
+    }
+    return true;
+  }
   // The constant from the means: its uncertainty factor is that of the mean of y and of the
   // slopes at the descriptors' means, which are uncorrelated about the means.
   double constant = meanY;

@@ -24,7 +24,9 @@ bool MultiLinReg(TDouble2DArray &InData, const TDoubleArray &TargetVector, TDoub
 // given, sqrt(diag((A^T A)^-1)) of the design A with its column of ones, the constant's last;
 // Residuals, when given, the fitted less the measured values, taken about the means. InData is
 // replaced by U of the centred columns as MultiLinReg leaves it, so the leverages of a regular
-// fit are 1/n plus the row sums of U's squares. False only when a decomposition fails.
+// fit are 1/n plus the row sums of U's squares. A near-singular problem gets the minimum-norm
+// solution of the design as given with its column of ones (InData its U, k + 1 columns). False
+// only when a decomposition fails.
 bool MultiLinRegWithConstant(TDouble2DArray &InData, const TDoubleArray &TargetVector,
                              TDoubleArray &coeffs, TDoubleArray *deltacoeffs, bool &NearSingular,
                              TDoubleArray *Residuals = nullptr);

@@ -40,9 +40,12 @@
 #include "foundation/comparemode.h"
 #include "foundation/random.h"
 #include "learning/adaboostcalc.h"
+#include "learning/grownet.h"
 #include "learning/kmeanscalc.h"
+#include "learning/kohonen.h"
 #include "learning/mcldacalc.h"
 #include "learning/modelapply.h"
+#include "learning/rbfcalc.h"
 #include "learning/ridgecalc.h"
 #include "matrix/matrix.h"
 #include "matrix/vector.h"
@@ -55,10 +58,12 @@
 #include "scripting/bindings/classtables.h"
 #include "scripting/bindings/datatablebinding.h"
 #include "scripting/library/scriptoutput.h"
+#include "scripting/python/pythonapi.h"
 #include "scripting/python/pythonbridge.h"
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
 #include "shell/matrixscaling.h"
+#include "shell/scriptservice.h"
 #include "shell/windowregistry.h"
 #include "statistics/cfevaluator.h"
 #include "statistics/expreval.h"
@@ -345,7 +350,15 @@ QString AdaBoostText(const TDataTable &Data, const std::vector<int> &Descriptors
   const TAdaBoostInput in = CheckAdaBoostInput(Data, Descriptors, Target);
   if (in.Check != abcOK) return QString::number(in.Check) + u' ' + RefusalText(in.EmptyCell);
   const TAdaBoostData d = AdaBoostData(Data, in);
-  return ArraysText(d.X) + u' ' + ArraysText(d.Y);
+  // The descriptors as parts of their range: a descriptor beyond the range of 32-bit floats or
+  // far from the origin goes from its smallest value and near 1.
+  TDouble2DArray x = d.X;
+  for (TDoubleArray &c : x) {
+    const auto [lo, hi] = std::minmax_element(c.begin(), c.end());
+    const double low = *lo, span = *hi - *lo;
+    for (double &v : c) v = span > 0 ? (v - low) / span : 0;
+  }
+  return ArraysText(x) + u' ' + ArraysText(d.Y);
 }
 
 QString PLSText(const TDataTable &Data) {
@@ -420,30 +433,32 @@ QString LinearApplyText(const TDataTable &Data) {
   return EstimatesText(Data, LinearEstimator(m, false));
 }
 
-QString PLSApplyText(const TDataTable &Data) {
-  const auto filled = FilledNetTable();
+// The models below are trained on V1 and the empty cell's column as inputs and V4 as target of
+// Train: the applicators' rows train on the filled table and apply the model to the table given;
+// the training rows train on the table given and apply the model to it.
+QString PLSApplyText(const TDataTable &Data, const TDataTable &Train, TPLSSclMode Scaling) {
   TPLSModel m;
   m.XMat()->Resize(2, 12);
   m.YMat()->Resize(1, 12);
   for (int r = 1; r <= 12; ++r) {
-    m.XMat()->SetVal(1, r, filled->Elem(1, r));
-    m.XMat()->SetVal(2, r, filled->Elem(EmptyCol, r));
-    m.YMat()->SetVal(1, r, filled->Elem(4, r));
+    m.XMat()->SetVal(1, r, Train.Elem(1, r));
+    m.XMat()->SetVal(2, r, Train.Elem(EmptyCol, r));
+    m.YMat()->SetVal(1, r, Train.Elem(4, r));
   }
   m.SetFactors(1);
+  m.SetScalingMode(Scaling);
   m.CalculateModel();
   return EstimatesText(Data, PLSEstimator(m, false));
 }
 
-QString ForestApplyText(const TDataTable &Data) {
-  const auto filled = FilledNetTable();
+QString ForestApplyText(const TDataTable &Data, const TDataTable &Train) {
   SetRandSeed(7);
   TRndForest f;
   f.ResizeTrnData(2, 12);
   for (int r = 1; r <= 12; ++r) {
-    f.TrnDataX()->SetElem(1, r, filled->Elem(1, r));
-    f.TrnDataX()->SetElem(2, r, filled->Elem(EmptyCol, r));
-    f.SetTrnDataY(r, filled->Elem(4, r));
+    f.TrnDataX()->SetElem(1, r, Train.Elem(1, r));
+    f.TrnDataX()->SetElem(2, r, Train.Elem(EmptyCol, r));
+    f.SetTrnDataY(r, Train.Elem(4, r));
   }
   f.SetNTrees(5);
   f.SetRPar(0.6);
@@ -451,15 +466,105 @@ QString ForestApplyText(const TDataTable &Data) {
   return EstimatesText(Data, ForestEstimator(f, false));
 }
 
-QString LearnerApplyText(const TDataTable &Data) {
+QString LearnerApplyText(const TDataTable &Data, const TDataTable &Train) {
   TMemBasedLearner l;
-  l.ModelData->Clone(FilledNetTable().get());
+  l.ModelData->Clone(&Train);
   l.SetAllVars(mblVarIgnore);
   l.SetVarType(1, mblVarIndep);
   l.SetVarType(EmptyCol, mblVarIndep);
   l.SetVarType(4, mblVarTarget);
   l.SetNumNearestNb(3);
   return EstimatesText(Data, MBLEstimator(l));
+}
+
+// A map of 3 x 2 neurons trained on V1, the empty cell's column and V4: the neuron of each row
+// with its distance (in standardised units), and the weights in the data's units.
+QString KohonenText(const TDataTable &Data, const TDataTable &) {
+  TMatrix train;
+  train.Resize(3, 12);
+  const int columns[3] = {1, EmptyCol, 4};
+  for (int c = 0; c < 3; ++c)
+    for (int r = 1; r <= 12; ++r) train.SetVal(c + 1, r, Data.Elem(columns[c], r));
+  SetRandSeed(3);
+  TKohonen map;
+  map.SetSizeX(3);
+  map.SetSizeY(2);
+  map.SetTrainData(train);
+  map.StandardizeData();
+  map.SetNrOfTrnSteps(40);
+  map.Trainit();
+  QStringList out;
+  for (int r = 1; r <= 12; ++r) {
+    int x = 0, y = 0;
+    double distance = 0;
+    map.ApplyIt({train.GetVal(1, r), train.GetVal(2, r), train.GetVal(3, r)}, x, y, distance);
+    out << QString::number(x) + u',' + QString::number(y) + u' ' + Number(distance);
+  }
+  for (int x = 1; x <= 3; ++x)
+    for (int y = 1; y <= 2; ++y)
+      for (int w = 1; w <= 3; ++w) out << Number(map.GetWeight(x, y, w));
+  return out.join(u' ');
+}
+
+QString RbfFitText(const TRbfFit &Fit) {
+  return ArraysText({Fit.Estimated}) + u' ' + Number(Fit.StdDev) + u' ' + Number(Fit.Corr);
+}
+
+// A net of four hidden neurons on V1 and the empty cell's column for V4.
+QString RbfText(const TDataTable &Data, const TDataTable &) {
+  SetRandSeed(5);
+  TRbfNet net;
+  const TRbfFit fit =
+      TrainRbf(net, TableColumns(Data, {1, EmptyCol}), TableColumns(Data, {4})[0],
+               {QStringLiteral("V1"), QStringLiteral("V2")}, QStringLiteral("V4"), {4, 0.1, 0.5});
+  return QString::number(fit.Valid) + u' ' + RbfFitText(fit);
+}
+
+// The forward selection of inputs for V4 among the other columns, one net per candidate.
+QString GrowText(const TDataTable &Data, const TDataTable &) {
+  TGrowSetup setup;
+  setup.Columns = TableColumns(Data, {1, 2, 3, 4, 5});
+  setup.Target = 4;
+  setup.Net = {4, 0.0, 0.01};
+  setup.Threads = 1;
+  SetRandSeed(5);
+  QStringList out;
+  for (const TGrowStep &step : GrowNetwork(setup, {}))
+    out << QString::number(step.Column) + u' ' + Number(step.Sigma) + u' ' + Number(step.R2) +
+               u' ' + RbfFitText(step.Fit);
+  return out.join(u'\n');
+}
+
+// AdaBoost's regression trees (scikit-learn through the interpreter, numpy's generator seeded) on
+// V1, the empty cell's column and V4 for V5: the fitted values and their statistics.
+QString AdaBoostTrainedText(const TDataTable &Data) {
+  const TAdaBoostInput in = CheckAdaBoostInput(Data, {1, EmptyCol, 4}, 5);
+  if (in.Check != abcOK) return QString::number(in.Check) + u' ' + RefusalText(in.EmptyCell);
+  if (!PythonEngineLoaded || !SklearnPresent) return QStringLiteral("no interpreter");
+  RegisterPythonScripting();
+  // The fit hands its values back through the current data set's result matrix.
+  TDataTable &current = CurrentDataTable();
+  TDataTable kept;
+  kept.Clone(&current);
+  current.Clone(&Data);
+  TDouble2DArray none;
+  QString error;
+  ExecutePyScript(QStringLiteral("import numpy as np\nnp.random.seed(0)\n"), nullptr, true, {}, {},
+                  {}, none, error);
+  TAdaBoostResults r;
+  const bool done = CalculateAdaBoost(r, ScriptService().AdaBoostRegressor, AdaBoostData(Data, in),
+                                      {10, 2, 1.0}, 3, false, error);
+  current.Clone(&kept);
+  if (!done) return error;
+  return ArraysText({r.EstY, r.ResidVec}) + u' ' + Number(r.RXY) + u' ' + Number(r.SSE) + u' ' +
+         Number(r.FStatistic);
+}
+
+// A model trained on the table itself, which refuses the empty cell among the inputs.
+QString TrainedText(const TDataTable &Data,
+                    const std::function<QString(const TDataTable &, const TDataTable &)> &Apply) {
+  const TInputRefusal refusal = Data.RefuseEmptyCell({1, EmptyCol, 4});
+  return refusal.Passed() ? Apply(Data, Data) : RefusalText(refusal);
 }
 
 // The points of the rotating scatter, each with its row.
@@ -1166,6 +1271,12 @@ std::vector<TNetRow> NetRows() {
                       return ChosenCellsText(d, columns);
                     }});
   rows.push_back({"PartialLeastSquares", "TFrmPLS", ruRefuses, false, PLSText});
+  rows.push_back({"TrainAdaBoost", "TFrmAdaBoost", ruRefuses, false, AdaBoostTrainedText});
+  // The growing network takes every column; it refuses the empty cell as its window does.
+  rows.push_back({"TrainGrowingNetwork", "TFrmGrownet", ruRefuses, false, [](const TDataTable &d) {
+                    const TInputRefusal refusal = d.RefuseEmptyCell({1, 2, 3, 4, 5});
+                    return refusal.Passed() ? GrowText(d, d) : RefusalText(refusal);
+                  }});
   rows.push_back({"DiscriminantAnalysis", "TFrmMClassLDA", ruRefuses, false, MCLDAText});
   rows.push_back({"KMeans", "TFrmkMeans", ruRefuses, false, KMeansText});
   rows.push_back({"DichotomizeColumnAtItsMean", "TFrmDichotomize", ruEmptyOutput, false,
@@ -1229,11 +1340,33 @@ std::vector<TNetRow> NetRows() {
     rows.push_back({std::string("Script_") + member, "", ruEmptyOutput, false, run});
   rows.push_back({"Script_PythonDataSet", "", ruEmptyOutput, false, PythonText});
   for (const auto &[name, window, run] :
-       {std::tuple{"ApplyLinearModel", "TFrmMLRmod", &LinearApplyText},
-        std::tuple{"ApplyPLSModel", "TFrmApplyPLS", &PLSApplyText},
-        std::tuple{"ApplyRandomForest", "TFrmRFmod", &ForestApplyText},
-        std::tuple{"ApplyMemoryBasedLearner", "TFrmMBLmod", &LearnerApplyText}})
+       {std::tuple{"ApplyLinearModel", "TFrmMLRmod", TNetRun(LinearApplyText)},
+        std::tuple{"ApplyPLSModel", "TFrmApplyPLS", TNetRun([](const TDataTable &d) {
+                     return PLSApplyText(d, *FilledNetTable(), scmCenter);
+                   })},
+        std::tuple{"ApplyRandomForest", "TFrmRFmod", TNetRun([](const TDataTable &d) {
+                     return ForestApplyText(d, *FilledNetTable());
+                   })},
+        std::tuple{"ApplyMemoryBasedLearner", "TFrmMBLmod", TNetRun([](const TDataTable &d) {
+                     return LearnerApplyText(d, *FilledNetTable());
+                   })}})
     rows.push_back({name, window, ruEmptyOutput, false, run});
+  using TApply = std::function<QString(const TDataTable &, const TDataTable &)>;
+  for (const auto &[name, window, apply] :
+       {std::tuple{"TrainPLSCentred", "TFrmPLS",
+                   TApply([](const TDataTable &d, const TDataTable &t) {
+                     return PLSApplyText(d, t, scmCenter);
+                   })},
+        std::tuple{"TrainPLSStandardized", "TFrmPLS",
+                   TApply([](const TDataTable &d, const TDataTable &t) {
+                     return PLSApplyText(d, t, scmStandardize);
+                   })},
+        std::tuple{"TrainRandomForest", "TFrmDecisionForest", TApply(ForestApplyText)},
+        std::tuple{"TrainMemoryBasedLearner", "TFrmMBL", TApply(LearnerApplyText)},
+        std::tuple{"TrainKohonenMap", "TFrmKohonen", TApply(KohonenText)},
+        std::tuple{"TrainRBFNetwork", "TFrmRBFNet", TApply(RbfText)}})
+    rows.push_back({name, window, ruRefuses, false,
+                    [apply = apply](const TDataTable &d) { return TrainedText(d, apply); }});
   rows.push_back({"ClassifierMetrics", "TFrmCfMetrics", ruPairwise, true, ClassifierMetricsText});
   rows.push_back(
       {"SortRowsByTheEmptyCellsColumn", "TFrmSort", ruEmptyOutput, false, [](const TDataTable &d) {

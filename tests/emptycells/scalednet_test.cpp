@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -140,6 +141,8 @@ const QSet<QString> &NotScaleFree() {
       "StatTests_SBKolmogSmirnov", "ScriptFunction_PerformKSNormalityTest",
       // Fisher's quotient takes the sum of the squared deviations as 1e-6 where it is smaller.
       "ScriptFunction_CalcFishQ",
+      // scikit-learn's trees take their data as 32-bit floats (TinyHugeAndFarDataGetOneFit).
+      "TrainAdaBoost",
       // Models made from the unscaled table, a class threshold in the data's unit.
       "ApplyLinearModel", "ApplyPLSModel", "ApplyRandomForest", "ApplyMemoryBasedLearner",
       "ClassifierMetrics",
@@ -148,12 +151,22 @@ const QSet<QString> &NotScaleFree() {
   return rows;
 }
 
+// Rows whose results change with the data's unit by the rule of their calculation, though not
+// with a shift: the centre search of the RBF networks (also those the growing network trains)
+// weighs the centred target divided by its variance, not by its deviation, against the
+// standardised inputs.
+const QSet<QString> &ScaleDependentByTheirRule() {
+  static const QSet<QString> rows = {"TrainRBFNetwork", "TrainGrowingNetwork"};
+  return rows;
+}
+
 class ScaledNet : public testing::TestWithParam<TNetRow> {};
 
 TEST_P(ScaledNet, ResultsAreTheScaledResults) {
   const TNetRow &row = GetParam();
   const QString name = QString::fromStdString(row.name);
-  if (NotScaleFree().contains(name)) GTEST_SKIP() << "does not scale with the data";
+  if (NotScaleFree().contains(name) || ScaleDependentByTheirRule().contains(name))
+    GTEST_SKIP() << "does not scale with the data";
   const QString got[2] = {row.run(*ScaledTable(row, Factors[0])),
                           row.run(*ScaledTable(row, Factors[1]))};
   const QString difference = FirstDifference(got, row.run(*ScaledTable(row, 1)));
@@ -259,7 +272,7 @@ INSTANTIATE_TEST_SUITE_P(Calculations, ShiftedNet, testing::ValuesIn(NetRows()),
 TEST(ScaledNetLists, NameRowsOfTheNet) {
   QSet<QString> names;
   for (const TNetRow &row : NetRows()) names.insert(QString::fromStdString(row.name));
-  for (const QSet<QString> *list : {&NotScaleFree(), &NotShiftFree()})
+  for (const QSet<QString> *list : {&NotScaleFree(), &NotShiftFree(), &ScaleDependentByTheirRule()})
     for (const QString &name : *list) EXPECT_TRUE(names.contains(name)) << name.toStdString();
 }
 
@@ -399,6 +412,37 @@ TEST(ScaledNetScript, EveryCallRunsAndShowsItsResults) {
     EXPECT_EQ(lines.value(0), QStringLiteral("0"))
         << row.name << ": " << lines.join(u' ').toStdString();
     EXPECT_GT(lines.size(), 1) << row.name;
+  }
+}
+
+// scikit-learn's trees take their data as 32-bit floats, which cannot hold the net's table times
+// 2^-520 or 2^500, nor tell its values apart far from the origin: such descriptors and targets
+// reach Python from their smallest value and near 1 by a power of two. So the fit of the table
+// times 2^-520 is that of the table times 2^500, scaled, and the fit of the table plus 2^30 that
+// of the table plus 2^31, shifted.
+TEST(ScaledNetAdaBoost, TinyHugeAndFarDataGetOneFit) {
+  const std::vector<TNetRow> rows = NetRows();
+  const auto row = std::find_if(rows.begin(), rows.end(),
+                                [](const TNetRow &r) { return r.name == "TrainAdaBoost"; });
+  ASSERT_NE(row, rows.end());
+  if (Tokens(row->run(*ScaledTable(*row, 1))).value(0) == QStringLiteral("no"))
+    GTEST_SKIP() << "no interpreter with scikit-learn";
+  const auto fit = [&](double Factor, double Offset) {
+    return Tokens(row->run(*MappedTable(*row, [&](double x) { return x * Factor + Offset; })));
+  };
+  const struct {
+    double Factor[2], Offset[2];
+  } pairs[] = {{{Factors[0], Factors[1]}, {0, 0}}, {{1, 1}, {Shift, 2 * Shift}}};
+  for (const auto &p : pairs) {
+    const QStringList a = fit(p.Factor[0], p.Offset[0]), b = fit(p.Factor[1], p.Offset[1]);
+    ASSERT_EQ(a.size(), b.size());
+    ASSERT_GE(a.size(), 24) << a.join(u' ').toStdString();
+    // The fitted values (less the offset) and the residuals, in the unscaled unit.
+    for (int i = 0; i < 24; ++i) {
+      const double x = (Shown(a[i]).Value - (i < 12 ? p.Offset[0] : 0)) / p.Factor[0];
+      const double y = (Shown(b[i]).Value - (i < 12 ? p.Offset[1] : 0)) / p.Factor[1];
+      EXPECT_NEAR(x, y, 1e-6) << i << " " << a[i].toStdString() << " " << b[i].toStdString();
+    }
   }
 }
 
