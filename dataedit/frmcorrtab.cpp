@@ -352,9 +352,7 @@ void TFrmCorrTab::ShowPairReport(int Col, int Row) {
   if (!report || Col < 1 || Row < 1 || Col > tab.NrOfColumns() || Row > tab.NrOfRows()) return;
   report->CreateXYProtocol(Col, Row);
   report->SetHelpTopicID(HelpTopic);
-  QWidget *frame = OuterFrame(report);
-  frame->showNormal();
-  frame->show();
+  report->ShowInFront();
 }
 
 void TFrmCorrTab::CopytoMatrixClipboard1Click() {

@@ -439,8 +439,7 @@ void TFrmScatterPlots::CellDoubleClicked(int I, int J) {
   if (!report || x < 1 || y < 1) return;
   report->CreateXYProtocol(x, y);
   report->SetHelpTopicID(QStringLiteral("scatter_plots"));
-  OuterFrame(report)->showNormal();
-  BringWindowToFront(report);
+  report->ShowInFront();
 }
 
 void TFrmScatterPlots::BroadcastReceived(int ChangeBits, int NewData) {

@@ -115,7 +115,11 @@ void BringWindowToFront(QWidget *Form) {
   frame->show();
   frame->raise();
   frame->activateWindow();
-  if (sub && sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);
+  if (sub && sub->mdiArea()) {
+    sub->mdiArea()->setActiveSubWindow(sub);
+    // A free window in front of the main window (the one that asked, often) would hide it.
+    sub->window()->raise();
+  }
 }
 
 void EnterInWindowList(QObject *Form, const QString &Caption) {

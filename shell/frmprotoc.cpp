@@ -187,6 +187,10 @@ void TFrmProtoc::TextPageOnly() {
 void TFrmProtoc::ShowTextOnly() {
   TextPageOnly();
   RefreshMemo();
+  ShowInFront();
+}
+
+void TFrmProtoc::ShowInFront() {
   OuterFrame(this)->showNormal();
   BringWindowToFront(this);
 }

@@ -40,6 +40,8 @@ class TFrmProtoc : public QWidget {
   void TextPageOnly();
   // Text page only, normal state, the memo at its start, shown.
   void ShowTextOnly();
+  // Out of minimised or hidden, in front of the other windows and active.
+  void ShowInFront();
   // The bivariate report of columns ix and iy of the current data set and their scatter plot;
   // both pages shown, the window itself not.
   void CreateXYProtocol(int ix, int iy);

@@ -374,6 +374,27 @@ TEST_F(ToolWindows, CorrelationTableIndicatesReportsAndRanksOnAWorker) {
   EXPECT_NEAR(tab.Elem(1, 1), 0.6590623278105763, 1e-15);  // numpy's variance of the alcohol
 }
 
+// The bivariate report of a pair comes out of a minimised report window in front of the table.
+TEST_F(ToolWindows, APairReportShowsTheReportWindowInFront) {
+  LoadSample();
+  FFrm->CalcAndShowCrossCorr(cmCorr);
+  Deliver();
+  auto *form = qobject_cast<TFrmCorrTab *>(GlobalForm("TFrmCorrTab"));
+  ASSERT_NE(form, nullptr);
+  AttachFormToDesktop(FrmProtoc(), true);
+  auto *report = qobject_cast<QMdiSubWindow *>(OuterFrame(FrmProtoc()));
+  ASSERT_NE(report, nullptr);
+  report->showMinimized();
+  FFrm->Desktop()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(OuterFrame(form)));
+  Deliver();
+  form->ShowPairReport(1, 7);
+  Deliver();
+  EXPECT_FALSE(report->isMinimized());
+  EXPECT_TRUE(report->isVisible());
+  EXPECT_EQ(FFrm->Desktop()->activeSubWindow(), report);
+  EXPECT_EQ(FFrm->Desktop()->subWindowList(QMdiArea::StackingOrder).last(), report);
+}
+
 // Solar.R and Ozone share 6 of the 14 rows: r = 0.622 is significant at 5 % only when all 14
 // rows are counted (scipy's p over the 6 pairs is 0.188).
 TEST_F(ToolWindows, CorrelationSignificanceCountsEachPairsRows) {

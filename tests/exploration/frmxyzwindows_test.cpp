@@ -26,11 +26,14 @@
 #include "tests/common/testpaths.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -296,4 +299,23 @@ TEST_F(XYZWindows, ScatterMatrixInksMarksAndReports) {
   w->OOButReg->click();
   Lasso(c, 13.5, 900, 15, 1800, {});
   Screenshot(w, QStringLiteral("scatterplots"));
+}
+// The correlation table asked for by a free scatter window opens on the desktop in front, with
+// the main window made active, not behind the window that asked.
+TEST_F(XYZWindows, TheCorrelationTableOfTheScatterWindowOpensInFront) {
+  auto *w = Open<TFrmScatterPlots>("MenScatterPlots", ScatterPlotsWindowClass);
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(w->isWindow());
+  w->activateWindow();
+  QCoreApplication::processEvents();
+  QTest::mouseClick(w->SButCrossCorrTab, Qt::LeftButton);
+  QCoreApplication::processEvents();
+  auto *corr = qobject_cast<QWidget *>(GlobalForm("TFrmCorrTab"));
+  ASSERT_NE(corr, nullptr);
+  auto *frame = qobject_cast<QMdiSubWindow *>(corr->parentWidget());
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(FFrm->Desktop()->activeSubWindow(), frame);
+  EXPECT_EQ(FFrm->Desktop()->subWindowList(QMdiArea::StackingOrder).last(), frame);
+  EXPECT_EQ(QApplication::activeWindow(), FFrm.get());
+  delete frame;
 }
