@@ -79,10 +79,12 @@ QString SelectedText(const QAbstractItemView *view) {
   return SelectionAsText(rows);
 }
 
-void AddMenuItem(QMenu *menu, const char *name, const char *caption, std::function<void()> run) {
+QAction *AddMenuItem(QMenu *menu, const char *name, const char *caption,
+                     std::function<void()> run) {
   QAction *a = menu->addAction(QString::fromUtf8(caption));
   a->setObjectName(QLatin1String(name));
   QObject::connect(a, &QAction::triggered, menu, std::move(run));
+  return a;
 }
 
 }  // namespace
@@ -129,8 +131,16 @@ QWidget *TFrmMatrix::BuildColumnsPage() {
               [this] { OpenHeadingsGenerator(true); });
   AddMenuItem(menu, "PopMenColsDeleteCols", "BF_Delete Selected Columns",
               [this] { PopMenColsDeleteColsClick(); });
+  QAction *identifiers = AddMenuItem(menu, "PopMenColsIdentifiers", "BF_Edit Identifiers...",
+                                     [this] { OpenNominalEditor(CurrentRow); });
   connect(ExtSGColumns, &QWidget::customContextMenuRequested, menu,
-          [this, menu](const QPoint &p) { menu->popup(ExtSGColumns->viewport()->mapToGlobal(p)); });
+          [this, menu, identifiers](const QPoint &p) {
+            // The column under the pointer is the one the identifiers' entry names.
+            const int row = ExtSGColumns->rowAt(p.y());
+            if (row >= 0) CurrentRow = row + 1;
+            identifiers->setEnabled(row >= 0 && CurrentDataTable().IsCategorial(row + 1));
+            menu->popup(ExtSGColumns->viewport()->mapToGlobal(p));
+          });
   connect(SbutEditCols, &QToolButton::clicked, this, [this] { SbutEditColsClick(); });
   connect(SbutSelectCols, &QToolButton::clicked, this, [this] { SbutSelectColsClick(); });
   layout->addWidget(modes);

@@ -267,7 +267,8 @@ TEST_F(MatrixWindow, ResetLeavesDefaultsOfTheSameSizeThatCountAsSaved) {
 }
 
 // The "*" of the wine's Cultivar opens the nominal editor on that column by a click or by Return,
-// F2 or Space, in selection mode and in edit mode; on a column without identifiers it does not.
+// F2 or Space, or by its row's right-click entry, in selection mode and in edit mode; on a column
+// without identifiers it does not.
 TEST_F(MatrixWindow, TheStarOfANominalColumnOpensItsEditor) {
   LoadSample();
   TFrmMatrix *m = Matrix();
@@ -285,14 +286,21 @@ TEST_F(MatrixWindow, TheStarOfANominalColumnOpensItsEditor) {
       editor->reject();
     });
   };
+  QAction *identifiers = grid->findChild<QAction *>("PopMenColsIdentifiers");
+  ASSERT_NE(identifiers, nullptr);
   const std::function<void()> ways[] = {
       [&] {
         const QRect cell = grid->visualRect(grid->model()->index(13, 3));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
       },
-      [&] { QTest::keyClick(grid, Qt::Key_Return); },
-      [&] { QTest::keyClick(grid, Qt::Key_F2); },
-      [&] { QTest::keyClick(grid, Qt::Key_Space); }};
+      [&] { QTest::keyClick(grid, Qt::Key_Return); }, [&] { QTest::keyClick(grid, Qt::Key_F2); },
+      [&] { QTest::keyClick(grid, Qt::Key_Space); },
+      [&] {
+        const QRect cell = grid->visualRect(grid->model()->index(13, 1));
+        emit grid->customContextMenuRequested(cell.center());
+        identifiers->trigger();
+        grid->findChild<QMenu *>("PopMenCols")->close();
+      }};
   for (bool edit : {false, true}) {
     (edit ? m->SbutEditCols : m->SbutSelectCols)->click();
     for (const auto &way : ways) {
@@ -303,13 +311,17 @@ TEST_F(MatrixWindow, TheStarOfANominalColumnOpensItsEditor) {
       Deliver();
     }
   }
-  EXPECT_EQ(opened, 8);
+  EXPECT_EQ(opened, 10);
   EXPECT_EQ(m->CurrentRow, 14);
-  // Alcohol has no identifiers: Return there moves on as in every other cell.
+  // Alcohol has no identifiers: Return there moves on as in every other cell, and the menu's
+  // entry is grey.
   grid->setCurrentCell(0, 3);
   QTest::keyClick(grid, Qt::Key_Return);
   EXPECT_EQ(grid->currentRow(), 1);
   EXPECT_FALSE(editor->isVisible());
+  emit grid->customContextMenuRequested(grid->visualRect(grid->model()->index(0, 1)).center());
+  EXPECT_FALSE(identifiers->isEnabled());
+  grid->findChild<QMenu *>("PopMenCols")->close();
 }
 
 // A new data set leaves no read-out of a cell of the old one in the status panel.
