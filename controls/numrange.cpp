@@ -165,6 +165,10 @@ void TellRefusedKey(QWidget *Field, const QString &Typed, double Low, double Hig
   ShowNote(Field, RefusedKeyText(Typed, Low, High, Decimals));
 }
 
+void TellFieldNote(QWidget *Field, const QString &Text) {
+  ShowNote(Field, Text);
+}
+
 const QLabel *NumberNote() {
   const QPointer<TNumberNote> &note = CurrentNote();
   return note && note->isVisible() ? note.data() : nullptr;

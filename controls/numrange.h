@@ -18,6 +18,8 @@ void TellNumberRange(QWidget *Field, double Low, double High, int Decimals);
 // A key the field cannot take: what was typed and the field's rule.
 QString RefusedKeyText(const QString &Typed, double Low, double High, int Decimals);
 void TellRefusedKey(QWidget *Field, const QString &Typed, double Low, double High, int Decimals);
+// A note of what the program made of the field's value (a rule of the window, not the range).
+void TellFieldNote(QWidget *Field, const QString &Text);
 // The note while it is shown, else none; the field it speaks of.
 const QLabel *NumberNote();
 const QWidget *NumberNoteField();

@@ -3,6 +3,7 @@
 
 #include "controls/messagedialog.h"
 #include "controls/numio2.h"
+#include "controls/numrange.h"
 #include "controls/translator.h"
 #include "dataedit/filterengine.h"
 #include "dataedit/filterfile.h"
@@ -251,9 +252,14 @@ void TFrmFilter::SetupCoeffTable() {
     for (int v = MinPolyFilterLength; v <= MaxPolyFilterLength; v += 2) pivots.push_back(v);
     NIO2NCoeff->SetRangeLow(MinPolyFilterLength);
     NIO2NCoeff->SetRangeHigh(MaxPolyFilterLength);
+    const int asked = n;
     if (n % 2 == 0) ++n;
     n = std::clamp(n, MinPolyFilterLength, MaxPolyFilterLength);
     if (n != NIO2NCoeff->Value()) NIO2NCoeff->SetValue(n);
+    // A length out of range the field itself names; an even one the filter's rule changes.
+    if (asked % 2 == 0 && asked >= MinPolyFilterLength && asked <= MaxPolyFilterLength)
+      TellFieldNote(NIO2NCoeff, SignalTr(QStringLiteral("MSG_POLYFILTER_ODD_N"),
+                                         {QString::number(asked), QString::number(n)}));
   } else {
     NIO2NCoeff->SetRangeLow(1);
     NIO2NCoeff->SetRangeHigh(MaxFilterLength);
@@ -373,9 +379,11 @@ bool TFrmFilter::LengthFitsRange() {
   NIO2NCoeff->Commit();
   const int length = NTabEdCoeff->Data->NrOfRows();
   if (!FilterLeavesOutput(length, first, last)) {
-    MsgDialog(SignalTr(QStringLiteral("MSG_FILTER_TOO_LONG"),
-                       {QString::number(length), QString::number(last - first + 1),
-                        QString::number(first), QString::number(last)}),
+    MsgDialog(first == last ? SignalTr(QStringLiteral("MSG_FILTER_TOO_LONG_ONE"),
+                                       {QString::number(length), QString::number(first)})
+                            : SignalTr(QStringLiteral("MSG_FILTER_TOO_LONG"),
+                                       {QString::number(length), QString::number(last - first + 1),
+                                        QString::number(first), QString::number(last)}),
               mtError, {mbOK}, 0);
     return false;
   }

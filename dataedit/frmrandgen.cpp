@@ -4,6 +4,7 @@
 #include "charts/deridi.h"
 #include "controls/messagedialog.h"
 #include "controls/numio2.h"
+#include "controls/numrange.h"
 #include "controls/translator.h"
 #include "dataedit/frmdatawork.h"
 #include "dataedit/frmfillcontrols.h"
@@ -215,6 +216,15 @@ bool TFrmRandGen::StandardizeTable() {
 void TFrmRandGen::CBoxDistTypeChange() {
   if (!CBoxDistType) return;
   const int type = CBoxDistType->currentIndex();
+  if (NIORangeFrom->Value() > NIORangeTo->Value()) {
+    // Reversed borders would mirror the distribution: they are exchanged where the user sees it.
+    const double low = NIORangeTo->Value(), high = NIORangeFrom->Value();
+    NIORangeFrom->SetValue(low);
+    NIORangeTo->SetValue(high);
+    TellFieldNote(NIORangeFrom->hasFocus() ? NIORangeFrom : NIORangeTo,
+                  Translated(QStringLiteral("MSG_RANDGEN_BORDERS_SWAPPED"),
+                             {NIORangeFrom->Text(), NIORangeTo->Text()}));
+  }
   RandGen->SetLowBorder(NIORangeFrom->Value());
   RandGen->SetHighBorder(NIORangeTo->Value());
   const QString df = FillTr(QStringLiteral("Degrees of Freedom"));

@@ -31,6 +31,9 @@
 
 namespace {
 
+const char *const NoObjectsText =
+    "BF_Please select the objects to be used for the calculation of the dendrogram";
+
 QString Tr(const QString &Key, const QStringList &Params = {}) {
   if (!Translator) return Key;
   return Translator->Translate(Key.startsWith(QLatin1String("BF_")) ? Key.mid(3) : Key, Params);
@@ -46,10 +49,7 @@ TFrmVCorrStruct::TFrmVCorrStruct(QWidget *parent) : QWidget(parent) {
   layout->setContentsMargins(4, 4, 4, 4);
   layout->addWidget(BuildPanel());
   auto *right = new QVBoxLayout;
-  LblNoObjs = new QLabel(
-      QStringLiteral(
-          "BF_Please select the objects to be used for the calculation of the dendrogram"),
-      this);
+  LblNoObjs = new QLabel(QLatin1String(NoObjectsText), this);
   LblNoObjs->setObjectName(QStringLiteral("LblNoObjs"));
   LblNoObjs->setWordWrap(true);
   LblNoObjs->setAlignment(Qt::AlignCenter);
@@ -211,7 +211,10 @@ void TFrmVCorrStruct::SelectObjects() {
 }
 
 void TFrmVCorrStruct::UseObjects(const std::vector<int> &Rows) {
-  ShowDendrogramControls(!Rows.empty());
+  // One object gives each variable a single value: a tree of it would say nothing.
+  ShowDendrogramControls(Rows.size() >= 2);
+  LblNoObjs->setText(Tr(Rows.size() == 1 ? QStringLiteral("MSG_DENDRO_ONE_OBJECT")
+                                         : QLatin1String(NoObjectsText)));
   const TDataTable &data = CurrentDataTable();
   RLInVars->SetNrOfRows(int(Rows.size()));
   for (int i = 1; i <= int(Rows.size()); ++i) {
@@ -229,7 +232,7 @@ void TFrmVCorrStruct::Recluster() {
   TDendrogramModel &m = DG1->Model();
   const std::vector<int> rows = ListedRows();
   m.SetSuppressClustAnal(true);
-  if (rows.empty()) {
+  if (rows.size() < 2) {
     m.Data->Resize(0, 0);
     return;
   }

@@ -302,7 +302,9 @@ void TFrmModelApplicator::SBApplyModelClick() {
   }
   QString text = AppliedText(outcome);
   if (outcome.NotEstimated > 0)
-    text += QLatin1Char('\n') +
-            Tr(QStringLiteral("MSG_rows_not_estimated"), {QString::number(outcome.NotEstimated)});
+    text +=
+        QLatin1Char('\n') + Tr(outcome.NotEstimated == 1 ? QStringLiteral("MSG_row_not_estimated")
+                                                         : QStringLiteral("MSG_rows_not_estimated"),
+                               {QString::number(outcome.NotEstimated)});
   MsgDialog(text, mtInformation, {mbOK}, 0);
 }

@@ -4,6 +4,7 @@
 #include "charts/deridi.h"
 #include "controls/numio2.h"
 #include "controls/numlab.h"
+#include "controls/numrange.h"
 #include "dataedit/fftspectrum.h"
 #include "dataedit/frmauxmsel.h"
 #include "dataedit/frmcorrfunc.h"
@@ -155,9 +156,12 @@ TEST_F(SignalWindows, TypedLengthsAndShiftsAreWhatTheWindowsUse) {
     const char *Keys;
     Qt::Key Take;
     int Taken;
+    const char *Note = nullptr;  // what the window says of the value it took
   } typed[] = {{filter->NIO2NCoeff, true, "11", Qt::Key_Return, 11},
                {filter->NIO2NCoeff, false, "15", Qt::Key_Tab, 15},
                {filter->NIO2NCoeff, false, "99", Qt::Key_Return, 25},
+               {filter->NIO2NCoeff, false, "12", Qt::Key_Return, 13,
+                "A polynomial filter has an odd number of coefficients: 12 became 13."},
                {corr->NIODx, false, "-2", Qt::Key_Return, -2},
                {corr->NIODx, true, "12", Qt::Key_Tab, 12}};
   for (const auto &t : typed) {
@@ -169,6 +173,10 @@ TEST_F(SignalWindows, TypedLengthsAndShiftsAreWhatTheWindowsUse) {
     EXPECT_EQ(t.Field->Text(), QLatin1String(t.Keys));
     QTest::keyClick(t.Field, t.Take, {}, 150);
     EXPECT_EQ(t.Field->IntegerValue(), t.Taken);
+    if (t.Note) {
+      ASSERT_NE(NumberNote(), nullptr);
+      EXPECT_EQ(NumberNote()->text(), QLatin1String(t.Note));
+    }
     if (t.Field == filter->NIO2NCoeff) {
       EXPECT_EQ(filter->NTabEdCoeff->NrOfRows(), t.Taken);
     } else {
@@ -221,6 +229,9 @@ TEST_F(SignalWindows, FilterLengthStaysAsTypedAndApplyRefusesWhatDoesNotFit) {
       {"40", 34,
        "A filter of length 40 leaves no filtered value in the application range of 34 positions "
        "(1 to 34): choose a shorter filter or a longer range. Nothing was changed."},
+      {"3", 1,
+       "A filter of length 3 leaves no filtered value in the application range of one position "
+       "(1): choose a shorter filter or a longer range. Nothing was changed."},
       // Margins of 17 from both ends cover all 34 rows, though the filter is not longer.
       {"33", 34,
        "A filter of length 33 leaves no filtered value in the application range of 34 positions "

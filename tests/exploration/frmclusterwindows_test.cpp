@@ -405,8 +405,15 @@ TEST_F(ClusterWindows, CorrelationStructureClustersTheVariables) {
   int maxClass = 0;
   for (int r = 1; r <= 14; ++r) maxClass = std::max(maxClass, m.Data->RowAttrib(r));
   EXPECT_EQ(maxClass, 2);
+  // One object says nothing of how the variables resemble one another: a message, no tree.
+  w->UseObjects({7});
+  EXPECT_FALSE(w->DG1->isVisibleTo(w));
+  EXPECT_TRUE(w->LblNoObjs->isVisibleTo(w));
+  EXPECT_TRUE(w->LblNoObjs->text().startsWith("One object gives each variable a single value"))
+      << w->LblNoObjs->text().toStdString();
   w->UseObjects({});
   EXPECT_FALSE(w->DG1->isVisibleTo(w));
+  EXPECT_TRUE(w->LblNoObjs->text().startsWith("Please select the objects"));
   QPointer<TFrmVCorrStruct> alive = w;
   w->BroadcastReceived(0, 1);
   QCoreApplication::processEvents();

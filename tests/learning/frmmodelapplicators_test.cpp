@@ -135,6 +135,16 @@ TEST_F(Applicators_, LinearModelInEveryStorageModeAndAfterADamagedFile) {
   EXPECT_EQ(slot.Elem(1, 9), data.Elem(columns + 1, 9));
   EXPECT_EQ(slot.RowName(9), data.RowName(9));
   EXPECT_EQ(data.NrOfColumns(), columns + 1);
+  // Rows with an empty input are not estimated; the count reads as a person would write it.
+  const std::pair<int, const char *> leftOut[] = {
+      {1, "1 row could not be estimated; its result cells are empty."},
+      {2, "2 rows could not be estimated; their result cells are empty."}};
+  for (const auto &[rows, text] : leftOut) {
+    for (int r = 1; r <= rows; ++r) data.SetCellState(2, r, csEmpty);
+    Shown.clear();
+    w->SBApplyModel->click();
+    EXPECT_TRUE(Shown.join('|').contains(QLatin1String(text))) << Shown.join('|').toStdString();
+  }
   Screenshot(*w, QStringLiteral("applicator_mlr"));
 }
 
