@@ -220,6 +220,13 @@ int ApplyBaseLineCorrection(TDataTable &Source, const std::vector<int> &Spectra,
     const int vector = WriteMode == blwOverwrite ? Spectra[j]
                        : WriteMode == blwAppend  ? firstNew + j
                                                  : j + 1;
+    // A new column or row says which spectrum it corrects.
+    if (WriteMode != blwOverwrite) {
+      const QString name =
+          QStringLiteral("BLC (%1)")
+              .arg(S.Mode == 0 ? Source.ColName(Spectra[j]) : Source.RowName(Spectra[j]));
+      S.Mode == 0 ? target.SetColName(vector, name) : target.SetRowName(vector, name);
+    }
     for (int i = 1; i <= int(x.size()); ++i) {
       const bool gap = std::isnan(x[i - 1]);
       const int c = CellCol(S.Mode, vector, i), r = CellRow(S.Mode, vector, i);

@@ -4,10 +4,10 @@
 #include "charts/deridi.h"
 #include "controls/messagedialog.h"
 #include "controls/numio2.h"
-#include "controls/numrange.h"
 #include "controls/translator.h"
 #include "dataedit/frmdatawork.h"
 #include "dataedit/frmfillcontrols.h"
+#include "dataedit/frmsignaltools.h"
 #include "datatable/datatable.h"
 #include "foundation/formatting.h"
 #include "foundation/registryhelpers.h"
@@ -216,17 +216,16 @@ bool TFrmRandGen::StandardizeTable() {
 void TFrmRandGen::CBoxDistTypeChange() {
   if (!CBoxDistType) return;
   const int type = CBoxDistType->currentIndex();
-  if (NIORangeFrom->Value() > NIORangeTo->Value()) {
-    // Reversed borders would mirror the distribution: they are exchanged where the user sees it.
-    const double low = NIORangeTo->Value(), high = NIORangeFrom->Value();
-    NIORangeFrom->SetValue(low);
-    NIORangeTo->SetValue(high);
-    TellFieldNote(NIORangeFrom->hasFocus() ? NIORangeFrom : NIORangeTo,
-                  Translated(QStringLiteral("MSG_RANDGEN_BORDERS_SWAPPED"),
-                             {NIORangeFrom->Text(), NIORangeTo->Text()}));
-  }
-  RandGen->SetLowBorder(NIORangeFrom->Value());
-  RandGen->SetHighBorder(NIORangeTo->Value());
+  // Reversed borders would mirror the distribution: the generator takes them in order, and the
+  // status line says so while they stand reversed.
+  const double from = NIORangeFrom->Value(), to = NIORangeTo->Value();
+  RandGen->SetLowBorder(std::min(from, to));
+  RandGen->SetHighBorder(std::max(from, to));
+  if (from > to || FBordersReversed)
+    SetMainStatus(1, from > to ? Translated(QStringLiteral("MSG_RANDGEN_BORDERS_SWAPPED"),
+                                            {NIORangeTo->Text(), NIORangeFrom->Text()})
+                               : QString());
+  FBordersReversed = from > to;
   const QString df = FillTr(QStringLiteral("Degrees of Freedom"));
   const bool real = type == rdNormal || type == rdWeibull;
   SetParInput(NIOPar1, type >= rdNormal && type <= rdWeibull, !real,

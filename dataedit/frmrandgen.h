@@ -67,4 +67,5 @@ class TFrmRandGen : public QWidget, public TBroadcastReceiver {
   bool StandardizeTable();
   void ShowSampleStatistics();
   TCurveFit *CFit = nullptr;
+  bool FBordersReversed = false;  // the status line says so
 };

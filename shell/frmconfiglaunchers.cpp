@@ -121,11 +121,11 @@ void TFrmVarelo::Simple1Click() {
   StatPanels[1]->setText(Tr("MSG_select_src_col"));
   dialog->HelpTopic = QStringLiteral("simple_regression");
   dialog->InitSelVar(&CurrentDataTable(), false,
-                     Tr("Univariate Regression - selecting the independent variable"));
+                     Tr("Simple Regression - selecting the independent variable"));
   if (dialog->exec() != QDialog::Accepted || dialog->SelColCount() < 1) return;
   const int x = dialog->GetSelCol(1);
   StatPanels[1]->setText(Tr("MSG_select_dest_col"));
-  dialog->setWindowTitle(Tr("Univariate Regression - selecting the dependent variable"));
+  dialog->setWindowTitle(Tr("Simple Regression - selecting the dependent variable"));
   if (dialog->exec() != QDialog::Accepted || dialog->SelColCount() < 1) return;
   const int y = dialog->GetSelCol(1);
   LaunchWindow({"Simple1", UnivRegClass, 780, 500, "Simple Linear Regression"}, {},

@@ -63,9 +63,12 @@ class TWindowListWatch : public QObject {
   QPointer<QMdiArea> FArea;
 };
 
-// Windows list themselves under their English caption; the list shows it in the user's language,
-// without the mnemonics of menu texts ("&Help"; "&&" keeps one "&").
+// Windows list themselves under their English caption; the list shows the title a window shows,
+// so that the two never differ, and for a window without a title its caption in the user's
+// language, without the mnemonics of menu texts ("&Help"; "&&" keeps one "&").
 QString ShownCaption(int Position) {
+  const auto *form = qobject_cast<const QWidget *>(WindowListForm(Position));
+  if (form && !form->windowTitle().isEmpty()) return form->windowTitle();
   QString text = Translator->Translate(WindowListCaption(Position));
   for (qsizetype i = 0; i < text.size(); ++i)
     if (text[i] == u'&') text.remove(i, 1);

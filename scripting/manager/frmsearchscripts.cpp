@@ -52,6 +52,7 @@ TFrmSearchScripts::TFrmSearchScripts(QWidget *parent) : QWidget(parent) {
   RLResults->OnDblClick = [this](QObject *) { OpenMatch(RLResults->FirstSelectedRow()); };
   layout->addWidget(RLResults, 1);
   InstallWindowFrame(this, ClassName, QStringLiteral("Search in all Scripts"), fcMinimize);
+  if (Translator) Translator->TranslateComponent(this);
   resize(760, 420);
   ClearResults();
 }

@@ -139,6 +139,12 @@ TEST_P(ApplyBaseLine, WritesThePreviewedCorrectionAndKeepsTheOutside) {
     TDoubleArray bl;
     ASSERT_EQ(SpectrumBaseLine(x, s, bl), blOK);
     const int v = c.Write == blwOverwrite ? src : firstTarget + j;
+    // A new column or row is named after the spectrum it corrects; a corrected one keeps its name.
+    const auto name = [&](const TDataTable &T, int Vector) {
+      return c.Mode == 0 ? T.ColName(Vector) : T.RowName(Vector);
+    };
+    EXPECT_EQ(name(target, v),
+              c.Write == blwOverwrite ? name(before, src) : "BLC (" + name(before, src) + ")");
     for (int i = 1; i <= 200; ++i) {
       const double expected = i < 11 || i > 190 ? x[i - 1] : x[i - 1] - bl[i - 1];
       EXPECT_DOUBLE_EQ(GetDataVectorElem(c.Mode, v, i, target), expected) << j << " at " << i;

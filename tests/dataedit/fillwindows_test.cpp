@@ -2,7 +2,6 @@
 // opened through the main window's commands; a screenshot of each.
 #include "charts/deridi.h"
 #include "controls/numio2.h"
-#include "controls/numrange.h"
 #include "controls/reportlistview.h"
 #include "controls/translator.h"
 #include "dataedit/dichotomize.h"
@@ -87,19 +86,19 @@ TEST_F(FillWindows, RandomGeneratorPresetsProfileAndGeneration) {
   form->CBoxDistTypeChange();
   ASSERT_FALSE(Shown.isEmpty());
   EXPECT_TRUE(Shown.last().contains("no probability")) << Shown.last().toStdString();
-  // Reversed borders are exchanged, and the window says so.
+  // Reversed borders are taken in order, and the status line says so while they stand.
   form->NIORangeFrom->SetValue(10);
   form->NIORangeTo->SetValue(0);
   form->CBoxDistTypeChange();
-  EXPECT_EQ(form->NIORangeFrom->Value(), 0);
-  EXPECT_EQ(form->NIORangeTo->Value(), 10);
   EXPECT_EQ(form->RandGen->LowBorder(), 0);
   EXPECT_EQ(form->RandGen->HighBorder(), 10);
-  ASSERT_NE(NumberNote(), nullptr);
-  EXPECT_EQ(NumberNote()->text(),
-            "The lower border lay above the upper border: the two were "
-            "exchanged, the borders are now " +
-                form->NIORangeFrom->Text() + " and " + form->NIORangeTo->Text() + ".");
+  EXPECT_EQ(FFrm->StatusPanel(1)->text(),
+            "The lower border lies above the upper border: the numbers are drawn from " +
+                form->NIORangeTo->Text() + " to " + form->NIORangeFrom->Text() + ".");
+  form->NIORangeFrom->SetValue(0);
+  form->NIORangeTo->SetValue(10);
+  form->CBoxDistTypeChange();
+  EXPECT_EQ(FFrm->StatusPanel(1)->text(), "");
 
   form->CBoxDistType->setCurrentIndex(rdUserDefined);
   const double lo = form->RandGen->LowBorder(), hi = form->RandGen->HighBorder();

@@ -461,7 +461,7 @@ TEST_F(MatrixWindow, TheWindowMenuListsTheMatrixWindowUnderItsTitle) {
     if (!actions[i]->isSeparator()) entries << actions[i]->text();
   EXPECT_EQ(Matrix()->windowTitle(), "Data Matrix");
   EXPECT_TRUE(entries.contains("Data Matrix")) << entries.join(", ").toStdString();
-  EXPECT_TRUE(entries.contains("Data Editor")) << entries.join(", ").toStdString();
+  EXPECT_TRUE(entries.contains("Editor")) << entries.join(", ").toStdString();
   EXPECT_TRUE(entries.contains("Matrix Clipboard")) << entries.join(", ").toStdString();
 
   auto *frame = qobject_cast<QMdiSubWindow *>(Matrix()->parentWidget());

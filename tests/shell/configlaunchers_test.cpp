@@ -357,7 +357,7 @@ TEST_F(ConfigLaunchers, SimpleRegressionAsksForBothVariablesFirst) {
   EXPECT_EQ(form->xaxidx, 2);
   EXPECT_EQ(form->yaxidx, 3);
   EXPECT_EQ(Captions.size(), 4);
-  EXPECT_EQ(Captions.last(), "Univariate Regression - selecting the dependent variable");
+  EXPECT_EQ(Captions.last(), "Simple Regression - selecting the dependent variable");
   EXPECT_EQ(FrmSelVar()->HelpTopic, "simple_regression");
 }
 

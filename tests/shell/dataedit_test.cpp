@@ -242,8 +242,8 @@ QStringList WindowMenuEntries(const TFrmVarelo &main) {
 }
 
 // The editor on the desktop and the help viewer as a free window are listed as they are activated,
-// in the combo box and in the Window menu; choosing an entry brings its window up; the help
-// viewer leaves the lists when it closes.
+// under their titles, in the combo box and in the Window menu; choosing an entry brings its window
+// up; the help viewer leaves the lists when it closes.
 TEST_F(DataEditor, OpenWindowsAreListedInTheComboBoxAndTheWindowMenu) {
   auto *frame = qobject_cast<QMdiSubWindow *>(FrmDataEdit->parentWidget());
   ASSERT_NE(frame, nullptr);
@@ -255,13 +255,13 @@ TEST_F(DataEditor, OpenWindowsAreListedInTheComboBoxAndTheWindowMenu) {
   FFrm->Desktop()->setActiveSubWindow(otherFrame);
   FFrm->Desktop()->setActiveSubWindow(frame);
   ASSERT_EQ(box->count(), 1);
-  EXPECT_EQ(box->currentText(), "Data Editor");
+  EXPECT_EQ(box->currentText(), "Editor");
   ShowHelpTopic("contents");
   Deliver();
   EXPECT_EQ(box->count(), 2);
-  EXPECT_EQ(box->itemText(1), "Help");
+  EXPECT_EQ(box->itemText(1), "Varelo Help");
   EXPECT_EQ(box->currentIndex(), 1);
-  EXPECT_EQ(WindowMenuEntries(*FFrm), QStringList({"-", "Data Editor", "Help"}));
+  EXPECT_EQ(WindowMenuEntries(*FFrm), QStringList({"-", "Editor", "Varelo Help"}));
 
   frame->showMinimized();
   FFrm->Desktop()->setActiveSubWindow(otherFrame);
@@ -270,11 +270,11 @@ TEST_F(DataEditor, OpenWindowsAreListedInTheComboBoxAndTheWindowMenu) {
   Deliver();
   EXPECT_FALSE(frame->isMinimized());
   EXPECT_EQ(FFrm->Desktop()->activeSubWindow(), frame);
-  EXPECT_EQ(box->currentText(), "Data Editor");
+  EXPECT_EQ(box->currentText(), "Editor");
 
   CloseHelpWindows();
   EXPECT_EQ(box->count(), 1);
-  EXPECT_EQ(WindowMenuEntries(*FFrm), QStringList({"-", "Data Editor"}));
+  EXPECT_EQ(WindowMenuEntries(*FFrm), QStringList({"-", "Editor"}));
   ReleaseHelpViewer();
   otherFrame->setWidget(nullptr);
   delete otherFrame;
@@ -298,10 +298,10 @@ TEST_F(DataEditor, TheOpenWindowsBoxFollowsTheActiveWindow) {
   FFrm->Desktop()->setActiveSubWindow(frame);
   for (int round = 0; round < 2; ++round) {
     ASSERT_TRUE(activate(viewer));
-    EXPECT_EQ(box->currentText(), "Help") << round;
+    EXPECT_EQ(box->currentText(), "Varelo Help") << round;
     ASSERT_TRUE(activate(FFrm.get()));
     EXPECT_EQ(FFrm->Desktop()->activeSubWindow(), frame) << round;
-    EXPECT_EQ(box->currentText(), "Data Editor") << round;
+    EXPECT_EQ(box->currentText(), "Editor") << round;
   }
   CloseHelpWindows();
   ReleaseHelpViewer();

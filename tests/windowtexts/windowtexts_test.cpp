@@ -12,6 +12,7 @@
 #include "shell/frmdataedit.h"
 #include "shell/frmlanguage.h"
 #include "shell/frmupdate.h"
+#include "shell/frmvarelo.h"
 #include "shell/frmvarsellist.h"
 #include "shell/frmwindowframe.h"
 #include "shell/launchers.h"
@@ -19,6 +20,7 @@
 #include "tests/common/testpaths.h"
 #include "tests/regression/modelwindowworld.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QMap>
@@ -105,7 +107,8 @@ class WindowTexts : public ModelWindowWorld, public testing::WithParamInterface<
       if (Class == QLatin1String(def.Class) && def.Width > 0) Frame->resize(def.Width, def.Height);
   }
 
-  // The caption the list of open windows shows for Form has a text in every language.
+  // The caption the list of open windows shows for Form has a text in every language, and the
+  // list shows the window under its title.
   void InspectListCaption(const QString &Class, QWidget *Form) {
     const QObject *watch = Form->findChild<QObject *>(QStringLiteral("WindowListCaption"),
                                                       Qt::FindDirectChildrenOnly);
@@ -114,6 +117,13 @@ class WindowTexts : public ModelWindowWorld, public testing::WithParamInterface<
     if (!Translator->Contains(caption))
       InternalNames.insert(Class + QStringLiteral("|window list|'") + caption + u'\'',
                            QStringLiteral("a caption of the window list without a translation"));
+    // The list names the window as its title does.
+    EnterInWindowList(Form, caption);
+    const QString listed = FFrm->OpenWindowsBox()->currentText(), title = Form->windowTitle();
+    if (title.isEmpty() || title.startsWith(QLatin1String("BF_")) || listed != title)
+      ListNames.insert(Class + QStringLiteral(": listed as '") + listed + u'\'',
+                       QStringLiteral("its title is '") + title + u'\'');
+    LeaveWindowList(Form);
   }
 
   // Builds the window as a launch does (a start window is there already), shows and inspects it.
@@ -157,7 +167,7 @@ class WindowTexts : public ModelWindowWorld, public testing::WithParamInterface<
     Settle();
   }
 
-  QMap<QString, QString> InternalNames, CutTexts;
+  QMap<QString, QString> InternalNames, CutTexts, ListNames;
 };
 
 TEST_P(WindowTexts, ShowNoInternalNameAndEveryTextWhole) {
@@ -190,6 +200,9 @@ TEST_P(WindowTexts, ShowNoInternalNameAndEveryTextWhole) {
   for (auto it = InternalNames.cbegin(); it != InternalNames.cend(); ++it)
     ADD_FAILURE() << "internal name shown: " << it.key().toStdString() << " ("
                   << it.value().toStdString() << ")";
+  for (auto it = ListNames.cbegin(); it != ListNames.cend(); ++it)
+    ADD_FAILURE() << "open windows list: " << it.key().toStdString() << ", "
+                  << it.value().toStdString();
   const QString code = QLatin1String(GetParam().Code);
   QFile list(VareloTestData() + QStringLiteral("/knowncuttexts.txt"));
   ASSERT_TRUE(list.open(QIODevice::ReadOnly)) << list.fileName().toStdString();
