@@ -131,6 +131,8 @@ TNTabEd *TFrmAuxmats::NewSlotGrid(int ix) {
   grid->AssignAnotherDataMatrix(FOwnTables[ix].get());
   grid->SetAttribRowVisible(true);
   grid->SetAttribColVisible(false);
+  // The class column as wide as its heading "Attrib", which it would cut otherwise.
+  grid->AutoColWidth(-1, true, 0);
   grid->SetBoldSelHeads(ix == 0);
   grid->SetBlockInternalPopup(true);
   grid->viewport()->installEventFilter(this);

@@ -3,6 +3,7 @@
 
 #include "controls/numio2.h"
 #include "controls/translator.h"
+#include "shell/frmsmalldialog.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -35,6 +36,8 @@ TFrmEditCalPoint::TFrmEditCalPoint(QWidget *parent) : QDialog(parent) {
   layout->addWidget(BButAccept);
   connect(BButAccept, &QPushButton::clicked, this, &QDialog::accept);
   if (Translator) Translator->TranslateComponent(this);
+  // The title bar shows the title whole.
+  setMinimumWidth(TitleBarWidth(*this, windowTitle()));
 }
 
 void TFrmEditCalPoint::Preset(TNumIO2 &Input, double Low, double High, double Value) {

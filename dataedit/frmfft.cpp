@@ -160,15 +160,17 @@ QWidget *TFrmFFT::BuildControls() {
   v->addWidget(wind);
   auto *kinds = new QGroupBox(QStringLiteral("BF_Spectrum Type"), panel);
   kinds->setObjectName(QStringLiteral("RGSpecType"));
-  auto *kl = new QVBoxLayout(kinds);
-  kl->setSpacing(1);
+  // Two columns of kinds, the read-outs in pairs and the options side by side: the panel then
+  // shows Apply Filter without scrolling on a screen of 800 rows.
+  auto *kl = new QGridLayout(kinds);
+  kl->setVerticalSpacing(1);
   const char *kindNames[] = {"BF_Magnitude",    "BF_Power Spectrum", "BF_Phase Angle",
                              "BF_Cosine Terms", "BF_Sine Terms",     "BF_Real Spec",
                              "BF_Imag Spec"};
   for (int i = 0; i < 7; ++i) {
     RGSpecType[i] = new QRadioButton(QString::fromLatin1(kindNames[i]), kinds);
     RGSpecType[i]->setObjectName(QStringLiteral("RGSpecType%1").arg(i));
-    kl->addWidget(RGSpecType[i]);
+    kl->addWidget(RGSpecType[i], i % 4, i / 4);
   }
   RGSpecType[skMagnitude]->setChecked(true);
   v->addWidget(kinds);
@@ -179,7 +181,11 @@ QWidget *TFrmFFT::BuildControls() {
   CBoxAutorange->setChecked(true);
   CBoxSpecLines = new QCheckBox(QStringLiteral("BF_Spectral Lines"), panel);
   CBoxSpecLines->setObjectName(QStringLiteral("CBoxSpecLines"));
-  for (QCheckBox *b : {CBoxLogY, CBoxAutorange, CBoxSpecLines}) v->addWidget(b);
+  auto *options = new QGridLayout;
+  options->addWidget(CBoxLogY, 0, 0);
+  options->addWidget(CBoxAutorange, 0, 1);
+  options->addWidget(CBoxSpecLines, 1, 0);
+  v->addLayout(options);
   auto *mouse = new QHBoxLayout;
   SBZoomWind = SignalToolButton(panel, "SBZoomWind", QStringLiteral("[]"),
                                 "BF_mouse action: zoom window", true);
@@ -209,8 +215,8 @@ QWidget *TFrmFFT::BuildControls() {
                                                      {"BF_right", NLabRight},
                                                      {"RMS", NLabRMS}};
   for (int i = 0; i < 5; ++i) {
-    values->addWidget(new QLabel(QString::fromLatin1(rows[i].first), panel), i, 0);
-    values->addWidget(rows[i].second, i, 1);
+    values->addWidget(new QLabel(QString::fromLatin1(rows[i].first), panel), i / 2, 2 * (i % 2));
+    values->addWidget(rows[i].second, i / 2, 2 * (i % 2) + 1);
   }
   v->addLayout(values);
   auto *store = new QGroupBox(QStringLiteral("BF_Storage of Results"), panel);

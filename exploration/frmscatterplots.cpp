@@ -30,8 +30,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
+constexpr int VarListWidth = 170;  // the least width of the variables' column
 constexpr TColor kLightGray = 15790320, kWhite = 0xFFFFFF, kCream = 0xF0FBFF;
 constexpr TColor kLime = 0x00FF00;
 constexpr int kHeaderSize = 24;
@@ -114,7 +117,7 @@ void TFrmScatterPlots::BuildCommandPanel() {
   RLVars->SetNrOfColumns(1);
   RLVars->SetColCheckMode(1, cmBox);
   RLVars->SetDefaultRowHeight(18);
-  RLVars->SetColWidths(1, 170);
+  RLVars->SetColWidths(1, VarListWidth);
   RLVars->OnCheckedChange = [this](QObject *, bool &, int, int) {
     QMetaObject::invokeMethod(
         this, [this] { RLVarsCheckedChange(); }, Qt::QueuedConnection);
@@ -338,6 +341,9 @@ void TFrmScatterPlots::ResetVariables() {
     RLVars->SetElemChecked(1, c, true);
     FLayout.VarAss.push_back(c);
   }
+  // A long name widens its column, which the list then scrolls, instead of being cut.
+  RLVars->AutoColWidth(1, true, 4);
+  RLVars->SetColWidths(1, std::max(RLVars->GetColWidths(1), VarListWidth));
   RLVarsCheckedChange();
 }
 

@@ -71,6 +71,8 @@ TEST_F(ClipboardWindow, ProducersFillTheFirstFreeSlotsAndHeadingClicksAppendColu
   qobject_cast<QMdiSubWindow *>(clip->parentWidget())->resize(520, 420);
   Deliver();
   TNTabEd *slotA = clip->SlotGrid(1);
+  // The class column shows its heading "Attrib" whole.
+  EXPECT_GE(slotA->GetColWidths(-1), slotA->fontMetrics().horizontalAdvance("Attrib") + 8);
   ClickHeading(slotA, 3, 0);  // data column 2
   ClickHeading(slotA, 4, 0);
   EXPECT_TRUE(clip->SButAppendCol->isEnabled());

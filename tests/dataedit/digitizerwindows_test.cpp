@@ -14,10 +14,11 @@
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
 #include "shell/frmnumin.h"
+#include "shell/frmsmalldialog.h"
 #include "shell/progdirs.h"
 #include "shell/windowregistry.h"
-#include "windowworld.h"
 #include "tests/common/testpaths.h"
+#include "windowworld.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -181,6 +182,7 @@ TEST_F(DigitizerWindows, CalibrationThroughTheDialogAndLogAxisRefusal) {
     auto *dialog = qobject_cast<TFrmEditCalPoint *>(QApplication::activeModalWidget());
     if (!dialog) return;
     EXPECT_EQ(dialog->NIOTrueValX->RangeHigh(), 20);  // max + |max - min| of the true x
+    EXPECT_GE(dialog->width(), TitleBarWidth(*dialog, dialog->windowTitle()));
     dialog->NIOTrueValX->SetValue(20);
     dialog->BButAccept->click();
   });

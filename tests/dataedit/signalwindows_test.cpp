@@ -29,6 +29,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -474,6 +475,22 @@ TEST_F(SignalWindows, FourierWindowKindsBandAndWriteBack) {
 
 // Over the whole band the RMS readout is the segment's own (Parseval, the Nyquist line once),
 // also with a value near the top of the doubles in it.
+// On a screen of 1280 x 800 (the main window below a title bar) the panel shows Apply Filter
+// without scrolling.
+TEST_F(SignalWindows, FourierPanelShowsApplyFilterOnASmallScreen) {
+  FFrm->resize(1280, 770);
+  Deliver();
+  auto *w = Open<TFrmFFT>("TFrmFFT", "Fourier Transform");
+  ASSERT_NE(w, nullptr);
+  Deliver();
+  auto *scroll = w->findChild<QScrollArea *>();
+  ASSERT_NE(scroll, nullptr);
+  const QRect button(w->BButApplyFilter->mapTo(scroll->viewport(), QPoint(0, 0)),
+                     w->BButApplyFilter->size());
+  EXPECT_TRUE(scroll->viewport()->rect().contains(button))
+      << button.bottom() << " below " << scroll->viewport()->height();
+}
+
 TEST_F(SignalWindows, FourierWindowRMSOfTheWholeBandIsTheSegments) {
   for (const double big : {0.0, 1e300}) {
     if (big != 0) CurrentDataTable().SetElem(1, 7, big);

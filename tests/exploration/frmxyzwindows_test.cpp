@@ -319,3 +319,13 @@ TEST_F(XYZWindows, TheCorrelationTableOfTheScatterWindowOpensInFront) {
   EXPECT_EQ(QApplication::activeWindow(), FFrm.get());
   delete frame;
 }
+
+// A long variable name widens the list's column, which scrolls, instead of being cut.
+TEST_F(XYZWindows, TheScatterWindowsListShowsLongNamesWhole) {
+  const QString name = QStringLiteral("Nonflavanoid phenols of the grape skins");
+  CurrentDataTable().SetColName(8, name);
+  auto *w = Open<TFrmScatterPlots>("MenScatterPlots", ScatterPlotsWindowClass);
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->RLVars->Elem(1, 8), name);
+  EXPECT_GE(w->RLVars->GetColWidths(1), w->RLVars->fontMetrics().horizontalAdvance(name) + 16);
+}
