@@ -16,6 +16,12 @@ QString ValuesChecksum(const TDataTable &t) {
   return t.NumericData()->CRCofData();
 }
 
+struct TExport {
+  QString Kind;
+  TDataChecksums Sums;
+};
+TExport LastExport;
+
 }  // namespace
 
 TDataChecksums DataChecksumsOf(const TDataTable &Table) {
@@ -48,8 +54,19 @@ void StoreDataChecksums(const TDataChecksums &Sums) {
   DataChecksumValues = Sums.Values;
   DataChecksumNames = Sums.Names;
   DataChecksumStates = Sums.States;
+  LastExport = {};
 }
 
 bool DataChangedSinceSave() {
   return DataChecksumsOf(CurrentDataTable()) != RecordedDataChecksums();
+}
+
+void NoteDataExported(const QString &Kind) {
+  LastExport = {Kind, DataChecksumsOf(CurrentDataTable())};
+}
+
+QString KindOfUnchangedExport() {
+  if (LastExport.Kind.isEmpty() || DataChecksumsOf(CurrentDataTable()) != LastExport.Sums)
+    return {};
+  return LastExport.Kind;
 }

@@ -19,6 +19,7 @@
 #include "shell/currentdataset.h"
 #include "shell/datachecksums.h"
 #include "shell/datafilepin.h"
+#include "shell/datafilescan.h"
 #include "shell/fileopener.h"
 #include "shell/frmdatalist.h"
 #include "shell/frmvarelo.h"
@@ -135,9 +136,15 @@ bool AskSaveChangedData() {
   if (!DataChangedSinceSave()) return true;
   TFrmVarelo *main = FrmVarelo;
   // Yes saves the data set in the native format: F1 tells how.
-  const int answer = MsgDialogPosHelpKeyword(
-      Translated(QStringLiteral("MSG_DATACHANGED_SAVEIT")), mtConfirmation, {mbYes, mbNo, mbCancel},
-      QStringLiteral("saving_data_in_idt_format"), -1, -1, QString());
+  // After an export the data have not changed since they were saved: they were saved in a format
+  // that keeps less.
+  const QString exported = KindOfUnchangedExport();
+  const QString question =
+      exported.isEmpty() ? Translated(QStringLiteral("MSG_DATACHANGED_SAVEIT"))
+                         : Translated(QStringLiteral("MSG_DATAEXPORTED_SAVEIT"), {exported});
+  const int answer =
+      MsgDialogPosHelpKeyword(question, mtConfirmation, {mbYes, mbNo, mbCancel},
+                              QStringLiteral("saving_data_in_idt_format"), -1, -1, QString());
   if (answer == mrCancel) return false;
   if (answer != mrYes) return true;
   if (!main) return false;
@@ -477,9 +484,11 @@ void TFrmVarelo::Revert1Click() {
   BroadcastToForms(this, bcEverything, 1);
 }
 
-void TFrmVarelo::DataFileSaved(const QString &FileName, bool Caption, const TPathPin &Written) {
+void TFrmVarelo::DataFileSaved(const QString &FileName, const QString &Ext, bool Caption,
+                               const TPathPin &Written) {
   CurrentDataFile = FileName;
   PinDataFile(Written);
+  if (Ext != u"idt") NoteDataExported(DataFileKindName(Ext));
   if (Caption) {
     ShowFileInCaption(FileName);
     AddToRecentFiles(FileName);
@@ -494,7 +503,7 @@ void TFrmVarelo::SBSaveIDTClick() {
   if (name.isEmpty()) return;
   const QString target = WithExt(InWorkDir(name), ".idt");
   if (const TPathPin written = SaveNative(target); !written.IsEmpty())
-    DataFileSaved(target, true, written);
+    DataFileSaved(target, QStringLiteral("idt"), true, written);
 }
 
 void TFrmVarelo::ASCFormat1Click() {
@@ -508,7 +517,7 @@ void TFrmVarelo::ASCFormat1Click() {
     Error = CurrentDataTable().ExportAsASC(Path, ExportPrecision);
     return Error.isEmpty();
   });
-  if (!written.IsEmpty()) DataFileSaved(target, true, written);
+  if (!written.IsEmpty()) DataFileSaved(target, QStringLiteral("asc"), true, written);
 }
 
 namespace {
@@ -555,7 +564,7 @@ void TFrmVarelo::SaveAsCSVClick() {
     return Error.isEmpty() && !stopped;
   };
   const TPathPin pin = SaveDataFile(target, write, saved);
-  if (!pin.IsEmpty()) DataFileSaved(saved, false, pin);
+  if (!pin.IsEmpty()) DataFileSaved(saved, QStringLiteral("csv"), false, pin);
 }
 
 void TFrmVarelo::SaveDataAsXMLClick() {
@@ -578,7 +587,7 @@ void TFrmVarelo::SaveDataAsXMLClick() {
     ErrorBox(Translated(QStringLiteral("MSG_fileaccess_error"), {target, e.Message()}));
     return;
   }
-  if (!written.IsEmpty()) DataFileSaved(target, false, written);
+  if (!written.IsEmpty()) DataFileSaved(target, QStringLiteral("xml"), false, written);
 }
 
 void TFrmVarelo::MatLabScript1Click() {
@@ -588,7 +597,7 @@ void TFrmVarelo::MatLabScript1Click() {
   const TPathPin written = SaveDataFile(
       InWorkDir(target),
       [](const QString &Path, QString &Error) { return ExportMatlabText(Path, Error); }, target);
-  if (!written.IsEmpty()) DataFileSaved(target, false, written);
+  if (!written.IsEmpty()) DataFileSaved(target, QStringLiteral("m"), false, written);
 }
 
 void TFrmVarelo::TextFile1Click() {
@@ -609,7 +618,7 @@ void TFrmVarelo::TextFile1Click() {
         ReportFailedFormCall(form, QStringLiteral("ExportDataAsText"));
         return false;
       });
-  if (!written.IsEmpty()) DataFileSaved(target, false, written);
+  if (!written.IsEmpty()) DataFileSaved(target, QStringLiteral("txt"), false, written);
 }
 
 void TFrmVarelo::DeleteIDTFile1Click() {

@@ -141,10 +141,12 @@ class TFrmVarelo : public QMainWindow {
   void ResetStatusBar();
   // "Varelo - " and the file name in lower case.
   void ShowFileInCaption(const QString &FileName);
-  // After a save wrote FileName (Written, as WritePinnedFile gives it): it becomes the data set's
-  // file, pinned so, and with Caption it shows in the caption and heads the recent files; then the
-  // stored-file message.
-  void DataFileSaved(const QString &FileName, bool Caption, const TPathPin &Written);
+  // After a save wrote FileName (Written, as WritePinnedFile gives it) in the format of Ext: it
+  // becomes the data set's file, pinned so, and with Caption it shows in the caption and heads the
+  // recent files; a format other than "idt" is noted for the save question; then the stored-file
+  // message.
+  void DataFileSaved(const QString &FileName, const QString &Ext, bool Caption,
+                     const TPathPin &Written);
 
   // File menu: loading (after the save question), saving through UnivSaveDlg, deleting and
   // reverting (frmfilecommands.cpp).

@@ -335,6 +335,41 @@ TEST_F(FileCommands, SaveQuestionPaths) {
   EXPECT_FALSE(DataChangedSinceSave());
 }
 
+// After a save in another format the data still count as changed, and the question says why: the
+// format keeps less than the native file. A change after the export, or a native save, makes it
+// the plain question again, or none.
+TEST_F(FileCommands, TheSaveQuestionAfterAnExportNamesTheFormat) {
+  const struct {
+    const char *item, *kind;
+  } exports[] = {{"SaveAsCSV", "CSV"},
+                 {"ASCFormat1", "ASC"},
+                 {"SaveDataAsXML", "XML"},
+                 {"MatLabScript1", "MatLab Script"}};
+  for (const auto &e : exports) {
+    SCOPED_TRACE(e.item);
+    CurrentDataTable().SetElem(1, 1, 99);
+    Names = {QString::fromLatin1(e.item).toLower()};
+    Trigger(e.item);
+    Shown.clear();
+    Answers = {mbNo};
+    EXPECT_TRUE(AskSaveChangedData());
+    EXPECT_EQ(Shown, QStringList{Tr("MSG_DATAEXPORTED_SAVEIT", {e.kind})});
+    CurrentDataTable().SetElem(1, 1, 98);
+    Shown.clear();
+    Answers = {mbNo};
+    EXPECT_TRUE(AskSaveChangedData());
+    EXPECT_EQ(Shown, QStringList{Tr("MSG_DATACHANGED_SAVEIT")});
+  }
+  Names = {"again"};
+  Trigger("SaveAsCSV");
+  Names = {"native"};
+  Trigger("SBSaveIDT1");
+  Shown.clear();
+  EXPECT_TRUE(AskSaveChangedData());
+  EXPECT_EQ(Shown, QStringList());
+  EXPECT_NE(Tr("MSG_DATAEXPORTED_SAVEIT", {"CSV"}), Tr("MSG_DATACHANGED_SAVEIT"));
+}
+
 // A name typed with another extension is saved as ".idt": an existing file of that name is not
 // overwritten without asking.
 TEST_F(FileCommands, SaveQuestionAsksBeforeOverwritingTheNativeFileOfATypedName) {
