@@ -40,7 +40,8 @@ inline int ScaleNearOne(std::vector<double> &v) {
   double largest = 0;
   for (const double x : v) largest = std::max(largest, std::fabs(x));
   const int k = MomentScale(largest);
-  for (double &x : v) x = std::ldexp(x, -k);
+  if (k != 0)
+    for (double &x : v) x = std::ldexp(x, -k);
   return k;
 }
 
@@ -186,12 +187,13 @@ inline double CentreOnMean(std::vector<double> &v) {
   const int k = sum.Scale();
   const double c = std::ldexp(m, -k);
   TCompensatedSum d;
+  // Ordinary data (k = 0) skip the scaling: a call of ldexp per value tripled the time.
   for (double &x : v) {
-    x = std::ldexp(x, -k) - c;
+    x = (k ? std::ldexp(x, -k) : x) - c;
     d.Add(x);
   }
   const double shift = d.Value() / sum.N();
-  for (double &x : v) x = std::ldexp(x - shift, k);
+  for (double &x : v) x = k ? std::ldexp(x - shift, k) : x - shift;
   return std::ldexp(c + shift, k);
 }
 

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <thread>
 
 namespace {
@@ -265,11 +266,6 @@ int ClassScatterMatrices(const TDouble2DArray &InData, const TIntArray &ClassVec
   if (ClassVec.size() != no) return -1;
   for (const TDoubleArray &v : InData)
     if (v.size() != no) return -1;
-  // Everything is taken about the grand means, which come back into the class means at the end:
-  // far from the origin the class means themselves carry the rounding of their size.
-  TDouble2DArray u = InData;
-  TDoubleArray grand(nv, 0.0);
-  for (size_t j = 0; j < nv; ++j) grand[j] = CentreOnMean(u[j]);
   ClCnt.assign(no, 0);
   NClasses = 0;
   int result = 0;
@@ -286,23 +282,30 @@ int ClassScatterMatrices(const TDouble2DArray &InData, const TIntArray &ClassVec
   ClCnt.resize(NClasses);
   ClMeans.assign(nv, TDoubleArray(NClasses, 0.0));
   ClVars.assign(nv, TDoubleArray(NClasses, 0.0));
-  for (size_t j = 0; j < nv; ++j) {
-    for (size_t o = 0; o < no; ++o) ClMeans[j][ClassVec[o] - 1] += u[j][o];
-    for (int c = 0; c < NClasses; ++c) ClMeans[j][c] /= ClCnt[c];
-    for (size_t o = 0; o < no; ++o) {
-      const int c = ClassVec[o] - 1;
-      const double d = u[j][o] - ClMeans[j][c];
-      ClVars[j][c] += d * d;
-    }
-    for (int c = 0; c < NClasses; ++c)
-      ClVars[j][c] = ClCnt[c] > 1 ? ClVars[j][c] / (ClCnt[c] - 1) : 0.0;
-  }
   // The deviations from the class means once per variable, side by side in huge pages; the
   // scatter is symmetric.
   TLargeDoubleArray devs(nv * no);
   const auto dev = [&](size_t a) { return devs.data() + a * no; };
-  for (size_t a = 0; a < nv; ++a)
-    for (size_t o = 0; o < no; ++o) dev(a)[o] = u[a][o] - ClMeans[a][ClassVec[o] - 1];
+  // Each variable is taken about its grand mean, which comes back into the class means at the
+  // end: far from the origin the class means themselves carry the rounding of their size. The
+  // variables write apart from each other, so they are shared among threads.
+  TDoubleArray grand(nv, 0.0);
+  const auto variable = [&](int ji) {
+    const size_t j = size_t(ji);
+    TDoubleArray u = InData[j];
+    grand[j] = CentreOnMean(u);
+    TDoubleArray &means = ClMeans[j], &vars = ClVars[j];
+    for (size_t o = 0; o < no; ++o) means[ClassVec[o] - 1] += u[o];
+    for (int c = 0; c < NClasses; ++c) means[c] /= ClCnt[c];
+    double *d = dev(j);
+    for (size_t o = 0; o < no; ++o) {
+      d[o] = u[o] - means[ClassVec[o] - 1];
+      vars[ClassVec[o] - 1] += d[o] * d[o];
+    }
+    for (int c = 0; c < NClasses; ++c) vars[c] = ClCnt[c] > 1 ? vars[c] / (ClCnt[c] - 1) : 0.0;
+  };
+  if (!RunQuietJobs(int(nv), PassThreads(int64_t(nv) * int64_t(no), int(nv)), variable))
+    throw std::bad_alloc();
   SBetwCl.assign(nv, TDoubleArray(nv, 0.0));
   SWithinCl.assign(nv, TDoubleArray(nv, 0.0));
   const auto store = [&](size_t a, size_t b, double within) {
