@@ -400,7 +400,8 @@ void TFrmDigitize::ImgScanMouseDown(Qt::MouseButton Button, QPoint Pos) {
     dialog->HelpTopicID = QStringLiteral("calibrating_chart");
     dialog->setWindowTitle(
         Translated(QStringLiteral("MSG_CALPOINT"), {strff(px.x(), 1, 0), strff(px.y(), 1, 0)}));
-    dialog->move(Pos);
+    // Beside the point clicked, which it asks about.
+    dialog->move(ImgScan->mapToGlobal(Pos + QPoint(20, 20)));
     for (TNumIO2 *input : {dialog->NIO1, dialog->NIO2}) {
       input->setFixedHeight(23);
       input->SetGaugeVisible(false);

@@ -321,11 +321,9 @@ bool TFrmMatrix::ResizeDataMatrix(int Columns, int Rows) {
 
 void TFrmMatrix::SButClearClick() {
   if (RefusedWhileBusy()) return;
-  const QPoint main = FrmVarelo ? FrmVarelo->pos() : QPoint();
-  const QPoint at = main + OuterFrame(this)->pos() + SButClear->pos() + QPoint(50, 150);
   if (MsgDialogPosHelpKeyword(Tr(QStringLiteral("MSG_DELETEDATA")), mtConfirmation,
-                              {mbYes, mbCancel, mbHelp}, QStringLiteral("clear_all"), at.x(),
-                              at.y(), HomeDir + QStringLiteral("varelo.chm")) != mrYes)
+                              {mbYes, mbCancel, mbHelp}, QStringLiteral("clear_all"), -1, -1,
+                              HomeDir + QStringLiteral("varelo.chm")) != mrYes)
     return;
   if (FrmDataEdit)
     FrmDataEdit->DContainer->Clear();

@@ -767,8 +767,10 @@ void TFrmScriptEdit::Replace() {
   for (bool found = ed->findFirst(search, false, false, false, false, true); found;
        found = ed->findNext()) {
     if (!all) {
+      // At the editor's top beside Find, off the text whose match it asks about.
       const int r = MsgDialogPos(ReplaceQuestion(search, repl), mtConfirmation,
-                                 {mbYes, mbNo, mbCancel, mbAll}, 0, x() + SButFind->x() + 20, y());
+                                 {mbYes, mbNo, mbCancel, mbAll}, 0,
+                                 SButFind->mapToGlobal(QPoint(20, 0)).x(), frameGeometry().top());
       if (r == mrCancel) break;
       if (r == mrNo) continue;
       all = r == mrAll;
@@ -801,8 +803,8 @@ void TFrmScriptEdit::ContextHelp() {
   list->SetUIMode(3);
   list->RLDataFiles->SetColName(1, Translator->Translate(QStringLiteral("Related Topic")));
   list->RLDataFiles->SetColName(2, Translator->Translate(QStringLiteral("Keyword")));
-  list->setGeometry(x() + 100, y() + 100, std::max(400, TitleBarWidth(*list, list->windowTitle())),
-                    400);
+  // Only its size: it opens centred on the editor as every dialog does.
+  list->resize(std::max(400, TitleBarWidth(*list, list->windowTitle())), 400);
   const bool chosen = list->exec() == QDialog::Accepted;
   list->SuppressSort = false;
   if (!chosen) return;

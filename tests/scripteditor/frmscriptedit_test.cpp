@@ -13,6 +13,7 @@
 #include "scripting/host/programscripts.h"
 #include "shell/commdata.h"
 #include "shell/frmdatalist.h"
+#include "shell/frmwindowplacement.h"
 #include "shell/helptopics.h"
 #include "shell/progdirs.h"
 #include "shell/scriptservice.h"
@@ -788,16 +789,21 @@ TEST_F(ScriptEditWindow, NewGivesTheNewPageTheKeyboard) {
 namespace {
 
 // F1 on a word that leads to several pages lists them under named columns, each row naming the
-// group of its page; the row chosen opens its page.
+// group of its page, in a chooser centred on the editor as every dialog; the row chosen opens its
+// page.
 TEST_F(ScriptEditWindow, F1OnAWordOfSeveralPagesListsThemByGroup) {
   TScriptCodeEditor *ed = Load(QStringLiteral("program a;\r\nbegin\r\n  couts('x');\r\nend.\r\n"));
   ed->setFocus();
   ed->setCursorPosition(2, 4);
   QString shown;
   OnShowHelpTopic = [&shown](const QString &, const QString &Topic) { shown = Topic; };
+  QObject placement;
+  PlaceWindowsWhenShown(&placement);
   TFrmDataList *list = FrmDataList();
   QStringList heads, groups;
+  QPoint centre;
   QTimer::singleShot(0, list, [&] {
+    centre = list->frameGeometry().center();
     for (int c = 1; c <= list->RLDataFiles->NrOfColumns(); ++c)
       heads << list->RLDataFiles->Header(c);
     for (int r = 1; r <= list->RLDataFiles->NrOfRows(); ++r)
@@ -810,6 +816,7 @@ TEST_F(ScriptEditWindow, F1OnAWordOfSeveralPagesListsThemByGroup) {
   EXPECT_EQ(heads, QStringList({"Related Topic", "Keyword"}));
   EXPECT_EQ(groups, QStringList({"cout", "Script functions"}));
   EXPECT_EQ(shown, "webbook/vrlopas_couts");
+  EXPECT_LE((centre - Form->frameGeometry().center()).manhattanLength(), 2);
 }
 
 }  // namespace

@@ -1,25 +1,36 @@
-// Where the dialogs and message boxes open: every registered dialog, a message box of each kind
-// and a standard dialog, asked for by a window on the desktop or by the main window's menu, open
-// centred on the window that asked (moved only as far as the screen and the main window's bars
-// make them), inside the screen and wide enough for their titles.
+// Where the dialogs and message boxes open: every dialog of the program (registered or built by
+// its command), a message box of each kind and a standard dialog, asked for by a window on the
+// desktop or by the main window's menu, open centred on the window that asked (moved only as far
+// as the screen and the main window's bars make them), inside the screen and wide enough for their
+// titles. A dialog class of the sources that none of these reaches is a failure.
 #include "controls/messagedialog.h"
+#include "datatable/datatable.h"
 #include "exploration/exploration.h"
+#include "shell/currentdataset.h"
 #include "shell/frmshelldialogs.h"
 #include "shell/frmsmalldialog.h"
 #include "shell/frmwindowplacement.h"
+#include "shell/launchers.h"
 #include "shell/windowregistry.h"
 #include "showntexts.h"
+#include "tests/common/testpaths.h"
 #include "tests/regression/modelwindowworld.h"
 
 #include <QColorDialog>
 #include <QDialog>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMultiMap>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <functional>
 
@@ -86,13 +97,22 @@ class DialogPlacement : public ModelWindowWorld {
     EXPECT_EQ(QApplication::focusWidget(), FField);
     return FFrm->frameGeometry();
   }
+  // Dialog shown after a click on a window of the desktop and after one on the main menu: the
+  // data matrix's narrow window does not pull a dialog of the main menu to the screen's left edge.
+  void ExpectPlacedWhereAsked(QDialog *Dialog, const QString &Name) {
+    for (const bool onDesktop : {true, false}) {
+      SCOPED_TRACE(Name.toStdString() + (onDesktop ? " from the desktop" : " from the menu"));
+      const QRect asker = Click(onDesktop);
+      Dialog->show();
+      QCoreApplication::processEvents();
+      EXPECT_EQ(PlacementFaults(*Dialog, asker), QStringList());
+      Dialog->hide();
+    }
+  }
   QPointer<QWidget> FAsker;
   QLineEdit *FField = nullptr;
 };
 
-// Each registered dialog the program builds, shown after a click on a window of the desktop and
-// after one on the main menu: the data matrix's narrow window does not pull a dialog of the main
-// menu to the screen's left edge.
 TEST_F(DialogPlacement, EveryRegisteredDialogOpensCentredOnTheWindowThatAsked) {
   int dialogs = 0;
   for (const QString &name : RegisteredWindowClasses()) {
@@ -104,18 +124,116 @@ TEST_F(DialogPlacement, EveryRegisteredDialogOpensCentredOnTheWindowThatAsked) {
       continue;
     }
     ++dialogs;
-    for (const bool onDesktop : {true, false}) {
-      SCOPED_TRACE(name.toStdString() + (onDesktop ? " from the desktop" : " from the menu"));
-      const QRect asker = Click(onDesktop);
-      dialog->show();
-      QCoreApplication::processEvents();
-      EXPECT_EQ(PlacementFaults(*dialog, asker), QStringList());
-      dialog->hide();
-    }
+    ExpectPlacedWhereAsked(dialog, name);
     if (!atStart) delete dialog;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   EXPECT_GT(dialogs, 20);
+}
+
+// The dialogs their commands build: preferences, favourites, the about box, the file browser (the
+// word help's topic chooser among its uses), the selection and input dialogs.
+TEST_F(DialogPlacement, EveryDialogOutsideTheRegistryOpensCentredOnTheWindowThatAsked) {
+  int dialogs = 0;
+  for (const auto &[name, build] : WindowsOutsideTheRegistry()) {
+    const std::unique_ptr<QWidget> form(build());
+    if (auto *dialog = qobject_cast<QDialog *>(form.get())) {
+      ++dialogs;
+      ExpectPlacedWhereAsked(dialog, name);
+    }
+  }
+  EXPECT_GT(dialogs, 10);
+}
+
+// The classes of the program's sources derived, at any depth, from one of Qt's dialogs, each with
+// the classes derived from it.
+QMultiMap<QString, QString> DialogClassesOfTheSources() {
+  static const QRegularExpression derived(
+      QStringLiteral(R"(class\s+(T\w+)\s*(?:final\s*)?:\s*public\s+(\w+))"));
+  const QDir root(VareloSourceDir());
+  QMultiMap<QString, QString> heirs;
+  for (QDirIterator it(root.path(), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+       it.hasNext();) {
+    const QString path = root.relativeFilePath(it.next());
+    if (path.startsWith(u"tests/") || path.startsWith(u"bench/") || path.startsWith(u"build") ||
+        path.contains(u"/."))
+      continue;
+    QFile file(root.filePath(path));
+    if (!file.open(QIODevice::ReadOnly)) continue;
+    for (auto m = derived.globalMatch(QString::fromUtf8(file.readAll())); m.hasNext();) {
+      const QRegularExpressionMatch match = m.next();
+      heirs.insert(match.captured(2), match.captured(1));
+    }
+  }
+  QMultiMap<QString, QString> dialogs;
+  QStringList bases = {"QDialog",     "QFileDialog", "QColorDialog",    "QFontDialog",
+                       "QInputDialog", "QMessageBox", "QProgressDialog", "QWizard"};
+  while (!bases.isEmpty()) {
+    const QString base = bases.takeFirst();
+    for (const QString &heir : heirs.values(base)) {
+      if (dialogs.contains(heir)) continue;
+      dialogs.insert(heir, QString());
+      bases << heir;
+    }
+  }
+  for (const QString &dialog : dialogs.uniqueKeys())
+    for (const QString &heir : heirs.values(dialog)) dialogs.insert(dialog, heir);
+  return dialogs;
+}
+
+// Whether Dialog, or a class derived from it, is among Reached.
+bool Reaches(const QStringList &Reached, const QMultiMap<QString, QString> &Dialogs,
+             const QString &Dialog, int Depth = 0) {
+  if (Reached.contains(Dialog)) return true;
+  if (Depth > 8) return false;
+  for (const QString &heir : Dialogs.values(Dialog))
+    if (!heir.isEmpty() && Reaches(Reached, Dialogs, heir, Depth + 1)) return true;
+  return false;
+}
+
+// A new dialog class cannot be left out of the tests above: each dialog class of the sources is a
+// registered window or one built outside the registry (by its name or the class a factory
+// builds), or a base of one. The message box runs in the cases below.
+TEST_F(DialogPlacement, EveryDialogClassOfTheSourcesIsReachedByTheseTests) {
+  QStringList reached = RegisteredWindowClasses();
+  for (const QString &name : RegisteredWindowClasses()) {
+    bool atStart = false;
+    QWidget *form = BuiltRegisteredWindow(name, atStart);
+    if (!form) continue;
+    reached << QString::fromLatin1(form->metaObject()->className());
+    if (!atStart) delete FrameOf(form);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  for (const auto &[name, build] : WindowsOutsideTheRegistry()) reached << name;
+  reached << "TMessageForm";
+  const QMultiMap<QString, QString> dialogs = DialogClassesOfTheSources();
+  EXPECT_GT(dialogs.uniqueKeys().size(), 30);
+  QStringList missed;
+  for (const QString &dialog : dialogs.uniqueKeys())
+    if (!Reaches(reached, dialogs, dialog)) missed << dialog;
+  EXPECT_EQ(missed, QStringList());
+}
+
+// Clear in the matrix window asks centred on the matrix window, where the user clicked.
+TEST_F(DialogPlacement, TheClearAllQuestionOpensCentredOnTheMatrixWindow) {
+  OnMsgDialogShown = nullptr;
+  auto *matrix = qobject_cast<QWidget *>(GlobalForm(QLatin1String(MatrixWindowClass)));
+  ASSERT_NE(matrix, nullptr);
+  auto *clear = matrix->findChild<QToolButton *>(QStringLiteral("SButClear"));
+  ASSERT_NE(clear, nullptr);
+  FFrm->Desktop()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(FrameOf(matrix)));
+  const int rows = CurrentDataTable().NrOfRows();
+  QStringList faults = {QStringLiteral("no dialog")};
+  QTimer::singleShot(0, FFrm.get(), [&] {
+    auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    faults = PlacementFaults(*dialog, WindowFrameOf(clear));
+    dialog->reject();
+  });
+  QTest::mouseClick(clear, Qt::LeftButton);
+  EXPECT_EQ(faults, QStringList());
+  EXPECT_EQ(CurrentDataTable().NrOfRows(), rows);
 }
 
 // Message boxes of every kind and Qt's own colour dialog, each run modally as the program runs

@@ -3,27 +3,12 @@
 // of the page's control sections, the one after "The button", every bold name of the sections
 // whose running text names the controls, and the bold items named after "right-click menu".
 #include "charts/rotlabcontrol.h"
-#include "controls/frmprogress.h"
-#include "controls/frmseldir.h"
 #include "controls/reportlistview.h"
 #include "controls/translator.h"
-#include "exploration/frmprtplot.h"
 #include "regression/frmmodelwindow.h"
 #include "shell/frmdataedit.h"
-#include "shell/frmdatalist.h"
-#include "shell/frmeditor.h"
-#include "shell/frmfavorites.h"
-#include "shell/frmhelpviewer.h"
-#include "shell/frmlanguage.h"
-#include "shell/frmplotsymbolssetup.h"
-#include "shell/frmselobj.h"
-#include "shell/frmselvar.h"
-#include "shell/frmsetupgeneral.h"
-#include "shell/frmsimpleinput.h"
 #include "shell/frmsmalldialog.h"
-#include "shell/frmupdate.h"
 #include "shell/frmvarsellist.h"
-#include "shell/frmvrloabout.h"
 #include "shell/windowhelptopics.h"
 #include "shell/windowregistry.h"
 #include "showntexts.h"
@@ -241,27 +226,6 @@ const QMap<QString, TControlSections> &OtherSections() {
 
 TControlSections ControlSections(const QString &Page) {
   return OtherSections().value(Page, {{QStringLiteral("Controls")}});
-}
-
-// The windows the program builds outside the registry, with their classes' help pages.
-std::vector<std::pair<QString, std::function<QWidget *()>>> WindowsOutsideTheRegistry() {
-  return {
-      {"TFrmDataList", [] { return new TFrmDataList; }},
-      {"TFrmUpdate", [] { return new TFrmUpdate; }},
-      {"TFrmLanguage", [] { return new TFrmLanguage; }},
-      {"TFrmSelDir", [] { return new TFrmSelDir; }},
-      {"TFrmProgress", [] { return new TFrmProgress; }},
-      {"TFrmHelpViewer", [] { return new TFrmHelpViewer; }},
-      {"TFrmSetupGeneral", [] { return new TFrmSetupGeneral; }},
-      {"TFrmCalendar", [] { return new TFrmCalendar; }},
-      {"TFrmEditor", [] { return new TFrmEditor; }},
-      {"TFrmFavorites", [] { return new TFrmFavorites; }},
-      {"TFrmPlotSymbolsSetup", [] { return new TFrmPlotSymbolsSetup; }},
-      {"TFrmSelObj", [] { return new TFrmSelObj; }},
-      {"TFrmSelVar", [] { return new TFrmSelVar; }},
-      {"TFrmVrloAbout", [] { return new TFrmVrloAbout; }},
-      {"TfrmPrtPlot", [] { return new TfrmPrtPlot; }},
-  };
 }
 
 class HelpControls : public ModelWindowWorld {

@@ -4,14 +4,30 @@
 #include "app/programwindows.h"
 #include "charts/deridi.h"
 #include "controls/colsel.h"
-#include "controls/msgdlgtables.h"
-#include "controls/translator.h"
 #include "controls/drawing/controlcolors.h"
+#include "controls/frmprogress.h"
+#include "controls/frmseldir.h"
+#include "controls/msgdlgtables.h"
 #include "controls/numio2.h"
 #include "controls/numlab.h"
 #include "controls/onoffbut.h"
 #include "controls/reportlistview.h"
+#include "controls/translator.h"
+#include "exploration/frmprtplot.h"
 #include "shell/commdata.h"
+#include "shell/frmdatalist.h"
+#include "shell/frmeditor.h"
+#include "shell/frmfavorites.h"
+#include "shell/frmhelpviewer.h"
+#include "shell/frmlanguage.h"
+#include "shell/frmplotsymbolssetup.h"
+#include "shell/frmselobj.h"
+#include "shell/frmselvar.h"
+#include "shell/frmsetupgeneral.h"
+#include "shell/frmsimpleinput.h"
+#include "shell/frmupdate.h"
+#include "shell/frmvarsellist.h"
+#include "shell/frmvrloabout.h"
 #include "shell/windowregistry.h"
 #include "tests/common/testpaths.h"
 
@@ -416,6 +432,27 @@ QWidget *BuiltRegisteredWindow(const QString &Class, bool &AtStart) {
 QWidget *FrameOf(QWidget *Form) {
   auto *frame = qobject_cast<QMdiSubWindow *>(Form->parentWidget());
   return frame ? frame : Form;
+}
+
+std::vector<std::pair<QString, std::function<QWidget *()>>> WindowsOutsideTheRegistry() {
+  return {
+      {"TFrmDataList", [] { return new TFrmDataList; }},
+      {"TFrmUpdate", [] { return new TFrmUpdate; }},
+      {"TFrmLanguage", [] { return new TFrmLanguage; }},
+      {"TFrmSelDir", [] { return new TFrmSelDir; }},
+      {"TFrmProgress", [] { return new TFrmProgress; }},
+      {"TFrmHelpViewer", [] { return new TFrmHelpViewer; }},
+      {"TFrmSetupGeneral", [] { return new TFrmSetupGeneral; }},
+      {"TFrmCalendar", [] { return new TFrmCalendar; }},
+      {"TFrmEditor", [] { return new TFrmEditor; }},
+      {"TFrmFavorites", [] { return new TFrmFavorites; }},
+      {"TFrmPlotSymbolsSetup", [] { return new TFrmPlotSymbolsSetup; }},
+      {"TFrmSelObj", [] { return new TFrmSelObj; }},
+      {"TFrmSelVar", [] { return new TFrmSelVar; }},
+      {"TFrmVrloAbout", [] { return new TFrmVrloAbout; }},
+      {"TFrmVarselList", [] { return new TFrmVarselList; }},
+      {"TfrmPrtPlot", [] { return new TfrmPrtPlot; }},
+  };
 }
 
 void RegisterProgramWindowsOnce() {

@@ -8,6 +8,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 class QWidget;
 
 enum TShownKind {
@@ -53,6 +57,8 @@ QWidget *RegisteredWindow(const QString &Class, bool &AtStart);
 QWidget *BuiltRegisteredWindow(const QString &Class, bool &AtStart);
 // The sub-window frame around Form on the desktop, else Form.
 QWidget *FrameOf(QWidget *Form);
+// The windows the program builds outside the registry, by class name, each with how to build it.
+std::vector<std::pair<QString, std::function<QWidget *()>>> WindowsOutsideTheRegistry();
 // The program's windows registered as at its start, once in this test program.
 void RegisterProgramWindowsOnce();
 // The language of the file (in resources/lang/) loaded as the program loads it at start, before
