@@ -591,6 +591,9 @@ class TDataTable : public QObject {
   // rules of MeanStdDevOfNumCells.
   void RowMeanStdDevsOfNumCells(TDoubleArray &Mean, TDoubleArray &StdDev) const;
   void CheckNoCategorialColumn(const char *msg) const;
+  // Each row's number cells less the mean of its metric ones, divided by Scale[row]; rows of
+  // Scale 0 stay.
+  void CentreRows(const TDoubleArray &Scale);
   // Exchanges everything but the handlers and the matrix objects (datatable_files.cpp).
   void SwapContents(TDataTable &Other);
   // To the listeners at once, or into the pending announcement of a TTableUpdate.

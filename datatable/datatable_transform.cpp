@@ -5,6 +5,7 @@
 #include "datatable/datatable_internal.h"
 #include "foundation/calcprogress.h"
 #include "foundation/processors.h"
+#include "foundation/spreadsums.h"
 #include "matrix/matrix.h"
 #include "matrix/vector.h"
 #include "matrix/workpool.h"
@@ -21,10 +22,16 @@ void SetEntry(TVector *v, int ix, double value) {
   if (v) v->SetVal(ix, value);
 }
 
-// (x - Mean) / Scale for every number cell of a run.
-void Rescale(double *v, const uint8_t *s, int n, double Mean, double Scale) {
+// The number cells of a run about their mean, taken so that far from the origin they keep their
+// digits (x - mean alone carries the mean's rounding), each then divided by Scale.
+void CentreNumbers(double *v, const uint8_t *s, int n, double Scale) {
+  TDoubleArray x;
   for (int r = 0; r < n; ++r)
-    if ((s[r] & csNotNumber) == 0) v[r] = (v[r] - Mean) / Scale;
+    if ((s[r] & csNotNumber) == 0) x.push_back(v[r]);
+  CentreOnMean(x);
+  size_t i = 0;
+  for (int r = 0; r < n; ++r)
+    if ((s[r] & csNotNumber) == 0) v[r] = x[i++] / Scale;
 }
 }  // namespace
 
@@ -70,6 +77,33 @@ void TDataTable::RowMeanStdDevsOfNumCells(TDoubleArray &Mean, TDoubleArray &StdD
   }
 }
 
+void TDataTable::CentreRows(const TDoubleArray &Scale) {
+  // Each row's number cells of the metric columns about their mean as CentreNumbers takes them;
+  // the other number cells less that mean. Rows of no spread (Scale 0) stay.
+  std::vector<TDoubleArray> rows(static_cast<size_t>(FNrOfRows));
+  for (int c = 1; c <= FNrOfCols; ++c) {
+    if (!IsMetric(c)) continue;
+    const double *v = Values(c);
+    const uint8_t *s = States(c);
+    for (int r = 0; r < FNrOfRows; ++r)
+      if ((s[r] & csNotNumber) == 0) rows[size_t(r)].push_back(v[r]);
+  }
+  TDoubleArray mean(static_cast<size_t>(FNrOfRows), 0.0);
+  for (int r = 0; r < FNrOfRows; ++r) mean[size_t(r)] = CentreOnMean(rows[size_t(r)]);
+  std::vector<size_t> next(static_cast<size_t>(FNrOfRows), 0);
+  for (int c = 1; c <= FNrOfCols; ++c) {
+    const bool metric = IsMetric(c);
+    double *v = Values(c);
+    const uint8_t *s = States(c);
+    for (int r = 0; r < FNrOfRows; ++r) {
+      const size_t i = size_t(r);
+      if ((s[r] & csNotNumber) != 0 || !(Scale[i] > 0)) continue;
+      const double x = metric ? rows[i][next[i]++] : v[r] - mean[i];
+      v[r] = x / Scale[i];
+    }
+  }
+}
+
 void TDataTable::StandardizeNumCellColumns(TVector *Means, TVector *StdDevs) {
   bool changed = false;
   for (int c = 1; c <= FNrOfCols; ++c) {
@@ -77,7 +111,7 @@ void TDataTable::StandardizeNumCellColumns(TVector *Means, TVector *StdDevs) {
     double mean, sd;
     MeanStdDevOfNumCells(c, 0, c, 0, mean, sd);
     if (sd > 0) {
-      Rescale(Values(c), States(c), FNrOfRows, mean, sd);
+      CentreNumbers(Values(c), States(c), FNrOfRows, sd);
       changed = true;
     }
     SetEntry(Means, c, mean);
@@ -95,12 +129,7 @@ void TDataTable::StandardizeNumCellRows(TVector *Means, TVector *StdDevs) {
     SetEntry(Means, r + 1, mean[r]);
     SetEntry(StdDevs, r + 1, scale[r]);
   }
-  for (int c = 1; c <= FNrOfCols; ++c) {
-    double *v = Values(c);
-    const uint8_t *s = States(c);
-    for (int r = 0; r < FNrOfRows; ++r)
-      if (scale[r] > 0 && (s[r] & csNotNumber) == 0) v[r] = (v[r] - mean[r]) / scale[r];
-  }
+  CentreRows(scale);
   ChangedData();
 }
 
@@ -109,7 +138,7 @@ void TDataTable::MeanCenterNumCellColumns(TVector *Means) {
     if (!IsMetric(c)) continue;
     double mean, var;
     MeanVarOfNumCells(c, 0, c, 0, mean, var);
-    Rescale(Values(c), States(c), FNrOfRows, mean, 1.0);
+    CentreNumbers(Values(c), States(c), FNrOfRows, 1.0);
     SetEntry(Means, c, mean);
   }
   ChangedData();
@@ -121,12 +150,7 @@ void TDataTable::MeanCenterNumCellRows(TVector *Means) {
   TDoubleArray mean, sd;
   RowMeanStdDevsOfNumCells(mean, sd);
   for (int r = 0; r < FNrOfRows; ++r) SetEntry(Means, r + 1, mean[r]);
-  for (int c = 1; c <= FNrOfCols; ++c) {
-    double *v = Values(c);
-    const uint8_t *s = States(c);
-    for (int r = 0; r < FNrOfRows; ++r)
-      if ((s[r] & csNotNumber) == 0) v[r] -= mean[r];
-  }
+  CentreRows(TDoubleArray(size_t(FNrOfRows), 1.0));
   ChangedData();
 }
 
@@ -259,8 +283,7 @@ bool CompleteColumnsCovar(const std::vector<TColumnView> &cols, const TDoubleArr
     }
   };
   const double work = double(n) * double(pairs);
-  const int helpers =
-      work < 1e7 ? 0 : std::clamp(UsableProcessorCount() - 1, 0, segments - 1);
+  const int helpers = work < 1e7 ? 0 : std::clamp(UsableProcessorCount() - 1, 0, segments - 1);
   std::atomic<int> next{0}, done{0};
   const auto share = [&] {
     for (int g = next++; g < segments && !CalcAbort; g = next++) {

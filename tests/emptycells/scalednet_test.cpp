@@ -236,11 +236,7 @@ const QSet<QString> &NotShiftFree() {
       "PlotDistributions", "DiscriminantAnalysis",
       // Centred and standardised values carry the rounding of the shifted mean, a double: half a
       // unit of 2^-22 at 2^30.
-      "SurfaceSample", "ContourSample", "ScaleColumns", "ScaleRows",
-      "Script_MeanCenterNumCellColumns_OfTheColumn", "Script_MeanCenterNumCellColumns_OfTheTable",
-      "Script_MeanCenterNumCellRows_OfTheColumn", "Script_MeanCenterNumCellRows_OfTheTable",
-      "Script_StandardizeNumCellColumns_OfTheColumn", "Script_StandardizeNumCellColumns_OfTheTable",
-      "Script_StandardizeNumCellRows_OfTheColumn", "Script_StandardizeNumCellRows_OfTheTable"};
+      "SurfaceSample", "ContourSample", "ScaleColumns", "ScaleRows"};
   return rows;
 }
 
