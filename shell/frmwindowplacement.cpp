@@ -182,11 +182,16 @@ class TWindowPlacer : public QObject {
     } else if (event->type() == QEvent::WindowActivate) {
       // Every control of the window hears of its activation; the window itself is asked.
       auto *window = qobject_cast<QWidget *>(watched);
-      if (window && window->isWindow()) window->setProperty(CentredUntilActive, QVariant());
-      if (!window || !window->isWindow() || !window->property(PlacedBeforeFramed).toBool())
-        return false;
-      window->setProperty(PlacedBeforeFramed, QVariant());
-      KeepPlaced(window);
+      if (!window || !window->isWindow()) return false;
+      const bool centred = window->property(CentredUntilActive).toBool();
+      window->setProperty(CentredUntilActive, QVariant());
+      if (window->property(PlacedBeforeFramed).toBool()) {
+        window->setProperty(PlacedBeforeFramed, QVariant());
+        KeepPlaced(window);
+      }
+      // The window manager moves a dialog as it frames it: that is still the rule's place, so a
+      // dialog shown again is centred anew unless the user moved it.
+      if (centred) window->setProperty(PlacedAt, window->pos());
     }
     return false;
   }

@@ -215,6 +215,24 @@ TEST_F(DialogPlacement, EveryDialogClassOfTheSourcesIsReachedByTheseTests) {
   EXPECT_EQ(missed, QStringList());
 }
 
+// The window manager moves a dialog a little as it frames it: shown again for another window, the
+// dialog is centred on that one, not left where the first showing put it.
+TEST_F(DialogPlacement, ADialogShownAgainIsCentredOnTheWindowThatAsksNow) {
+  QDialog dialog(FFrm.get());
+  dialog.resize(300, 200);
+  Click(false);
+  // Active only after the frame moved, as under a window manager.
+  dialog.setAttribute(Qt::WA_ShowWithoutActivating);
+  dialog.show();
+  dialog.move(dialog.pos() + QPoint(1, 18));
+  dialog.setAttribute(Qt::WA_ShowWithoutActivating, false);
+  dialog.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  QCoreApplication::processEvents();
+  dialog.hide();
+  ExpectPlacedWhereAsked(&dialog, QStringLiteral("shown again"));
+}
+
 // Clear in the matrix window asks centred on the matrix window, where the user clicked.
 TEST_F(DialogPlacement, TheClearAllQuestionOpensCentredOnTheMatrixWindow) {
   OnMsgDialogShown = nullptr;
