@@ -28,11 +28,15 @@ const char *const CentredUntilActive = "CentredUntilActive";
 // Where the user last clicked or typed: the window that asks for a dialog. A press a widget
 // leaves goes on to its parents: the widget it reached first counts.
 QPointer<QWidget> LastInput;
+// The window the dialog of LastInput was opened from: it stands for the input once a message box
+// answered is gone.
+QPointer<QWidget> LastInputOpener;
 const QEvent *LastInputEvent = nullptr;
 
 void NoteInput(QWidget *W, const QEvent *Event) {
   if (Event == LastInputEvent && LastInput && W->isAncestorOf(LastInput)) return;
   LastInput = W;
+  LastInputOpener = W->window()->property(PlacedFor).value<QPointer<QWidget>>();
   LastInputEvent = Event;
 }
 
@@ -200,7 +204,7 @@ class TWindowPlacer : public QObject {
 }  // namespace
 
 QWidget *WhereTheUserAsked(const QWidget *Dialog) {
-  QWidget *w = ShownOpener(BeyondPopups(LastInput));
+  QWidget *w = ShownOpener(LastInput ? BeyondPopups(LastInput) : LastInputOpener.data());
   return w && w->window() != Dialog ? w : nullptr;
 }
 

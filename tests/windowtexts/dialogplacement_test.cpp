@@ -233,6 +233,23 @@ TEST_F(DialogPlacement, ADialogShownAgainIsCentredOnTheWindowThatAsksNow) {
   ExpectPlacedWhereAsked(&dialog, QStringLiteral("shown again"));
 }
 
+// A message box answered with a click is gone when the next dialog opens: that one is centred on
+// the window the box was opened from.
+TEST_F(DialogPlacement, ADialogAfterAnAnsweredBoxIsCentredOnTheWindowThatAsked) {
+  OnMsgDialogShown = nullptr;
+  const QRect asker = Click(true);
+  QTimer::singleShot(0, FFrm.get(), [] {
+    if (auto *box = qobject_cast<TMessageForm *>(QApplication::activeModalWidget()))
+      QTest::mouseClick(box->Button(mbOK), Qt::LeftButton);
+  });
+  EXPECT_EQ(MsgDialog(QStringLiteral("Done."), mtInformation, {mbOK}, 0), mrOk);
+  QDialog dialog(FFrm.get());
+  dialog.resize(300, 200);
+  dialog.show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(PlacementFaults(dialog, asker), QStringList());
+}
+
 // Clear in the matrix window asks centred on the matrix window, where the user clicked.
 TEST_F(DialogPlacement, TheClearAllQuestionOpensCentredOnTheMatrixWindow) {
   OnMsgDialogShown = nullptr;
