@@ -114,7 +114,9 @@ class PythonReadBack : public ShellWorld {
   void Load(const QString &File) {
     ASSERT_EQ(FFrm->OpenFileByExtension(File), 0);
     ASSERT_TRUE(Shown.isEmpty()) << Shown.join('\n').toStdString();
-    Deliver();
+    // The load's own announcements go out on timers, which a slow run (the sanitizers', a loaded
+    // machine) can leave waiting past a few turns of the event loop: all of them first.
+    SettleBroadcasts();
     SetChartWindow(9, &Heard);
     Before.Clone(&CurrentDataTable());
     CommentBefore = CurrentDataComment;
