@@ -8,7 +8,6 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -88,17 +87,14 @@ std::vector<int> GroupQuotas() {
 
 // /proc/loadavg: "0.50 0.40 0.30 3/221 12345", the fourth field running/all.
 int MachineRunningThreads() {
-  char text[128] = {};
-  std::FILE *f = std::fopen("/proc/loadavg", "r");
-  if (!f) return 0;
-  const size_t size = std::fread(text, 1, sizeof text - 1, f);
-  std::fclose(f);
-  const char *slash = std::strchr(text, '/'), *start = slash;
-  if (!slash) return 0;
-  while (start > text && start[-1] != ' ') --start;
-  int running = 0;
-  if (std::from_chars(start, slash, running).ec != std::errc() || size == 0) return 0;
-  return running;
+  const std::string text = FileText("/proc/loadavg");
+  const size_t slash = text.find('/');
+  const size_t blank = slash == std::string::npos ? slash : text.rfind(' ', slash);
+  long long running = 0;
+  if (blank == std::string::npos ||
+      !WholeNumber(std::string_view(text).substr(blank + 1, slash - blank - 1), running))
+    return 0;
+  return int(running);
 }
 
 constexpr std::chrono::milliseconds RunningCountServes{500};
