@@ -160,7 +160,8 @@ int TReportListView::EditRowEntries(int Row, int PosLeft, int PosTop, const QStr
                                     const QString &ButOKCaption, const QString &ButCancelCaption) {
   auto *form = new QDialog(this);
   form->setFont(font());
-  form->move(PosLeft, PosTop);
+  // Without a position (both negative) the form opens where every dialog opens.
+  if (PosLeft >= 0 || PosTop >= 0) form->move(PosLeft, PosTop);
   form->setWindowTitle(FormCaption);
   form->setProperty("rlreOwn", true);
   form->setProperty("rlreOK", ButOKCaption);

@@ -327,7 +327,9 @@ class TReportListView : public QAbstractScrollArea {
 
   void CursorKeyAction(uint16_t Key);
 
-  // The modal row editor (reportlisteditor.cpp); the result is the modal result.
+  // The modal row editor (reportlisteditor.cpp); the result is the modal result. Its own form
+  // opens at the screen position (PosLeft, PosTop), or where every dialog opens when both are
+  // negative.
   int EditRowEntries(int Row, int PosLeft, int PosTop);
   int EditRowEntries(int Row, int PosLeft, int PosTop, const QString &FormCaption,
                      const QString &ButOKCaption, const QString &ButCancelCaption);

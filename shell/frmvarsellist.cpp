@@ -186,8 +186,7 @@ void TFrmVarselList::RenameSelectedSet() {
   const int row = RLVSelRepos->FirstSelectedRow();
   const int ix = SetIndexOfRow(row);
   if (ix < 0) return;
-  const QPoint at = mapToGlobal(QPoint(100, 100));
-  if (RLVSelRepos->EditRowEntries(row, at.x(), at.y(), QStringLiteral("Please edit the identifier"),
+  if (RLVSelRepos->EditRowEntries(row, -1, -1, QStringLiteral("Please edit the identifier"),
                                   QStringLiteral("OK"), QStringLiteral("Cancel")) != mrOk)
     return;
   if (QString error; !RenameVarSet(ix, RLVSelRepos->GetElem(2, row), error)) ReportSaveError(error);

@@ -193,9 +193,14 @@ class TWindowPlacer : public QObject {
         window->setProperty(PlacedBeforeFramed, QVariant());
         KeepPlaced(window);
       }
-      // The window manager moves a dialog as it frames it: that is still the rule's place, so a
-      // dialog shown again is centred anew unless the user moved it.
-      if (centred) window->setProperty(PlacedAt, window->pos());
+      // Only now is the window manager's frame known, which may be thicker than the one
+      // expected: the dialog is centred again with it. The move the window manager made as it
+      // framed the dialog is still the rule's place, so a dialog shown again is centred anew
+      // unless the user moved it.
+      if (centred) {
+        CentreDialog(window, window->property(PlacedFor).value<QPointer<QWidget>>());
+        window->setProperty(PlacedAt, window->pos());
+      }
     }
     return false;
   }
@@ -232,10 +237,15 @@ QSize LeastFrame(const QWidget *Window) {
 }
 
 void SetFrame(QWidget *Window, const QRect &Frame) {
+  const QMargins margins = ExpectedMargins(Window);
   // Resizing a window to its own size would keep Qt from fitting it to its contents again.
-  if (const QSize size = Frame.size().shrunkBy(ExpectedMargins(Window)); size != Window->size())
+  if (const QSize size = Frame.size().shrunkBy(margins); size != Window->size())
     Window->resize(size);
-  Window->move(Frame.topLeft());
+  // A window shown but not yet framed is moved by its client area: the window manager puts the
+  // frame around it, so the client goes below where the frame is to begin.
+  const bool clientMoves = Window->testAttribute(Qt::WA_WState_Created) && !Framed(Window);
+  Window->move(clientMoves ? Frame.topLeft() + QPoint(margins.left(), margins.top())
+                           : Frame.topLeft());
 }
 
 void KeepPlaced(QWidget *Window) {

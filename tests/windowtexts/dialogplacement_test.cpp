@@ -4,11 +4,14 @@
 // as the screen and the main window's bars make them), inside the screen and wide enough for their
 // titles. A dialog class of the sources that none of these reaches is a failure.
 #include "controls/messagedialog.h"
+#include "controls/reportlistview.h"
 #include "datatable/datatable.h"
 #include "exploration/exploration.h"
+#include "shell/commdata.h"
 #include "shell/currentdataset.h"
 #include "shell/frmshelldialogs.h"
 #include "shell/frmsmalldialog.h"
+#include "shell/frmvarsellist.h"
 #include "shell/frmwindowplacement.h"
 #include "shell/launchers.h"
 #include "shell/windowregistry.h"
@@ -58,6 +61,21 @@ QStringList PlacementFaults(const QWidget &Dialog, const QRect &Asker) {
                   .arg(Dialog.width())
                   .arg(Dialog.windowTitle())
                   .arg(title);
+  return faults;
+}
+
+// Runs Open, which shows a modal dialog, and gives the faults of that dialog's placement for the
+// frame Asker gives once it is shown; the dialog is then cancelled.
+QStringList ModalDialogFaults(const std::function<QRect()> &Asker,
+                              const std::function<void()> &Open) {
+  QStringList faults = {QStringLiteral("no dialog")};
+  QTimer::singleShot(0, qApp, [&] {
+    auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    faults = PlacementFaults(*dialog, Asker());
+    dialog->reject();
+  });
+  Open();
   return faults;
 }
 
@@ -215,12 +233,14 @@ TEST_F(DialogPlacement, EveryDialogClassOfTheSourcesIsReachedByTheseTests) {
   EXPECT_EQ(missed, QStringList());
 }
 
-// The window manager moves a dialog a little as it frames it: shown again for another window, the
-// dialog is centred on that one, not left where the first showing put it.
+// The window manager frames a dialog after it is shown and moves it as it does, by its title bar
+// and a frame thicker than the main window's: once active, the dialog is centred with the frame it
+// got. Shown again for another window, it is centred on that one, not left where the first
+// showing put it.
 TEST_F(DialogPlacement, ADialogShownAgainIsCentredOnTheWindowThatAsksNow) {
   QDialog dialog(FFrm.get());
   dialog.resize(300, 200);
-  Click(false);
+  const QRect menu = Click(false);
   // Active only after the frame moved, as under a window manager.
   dialog.setAttribute(Qt::WA_ShowWithoutActivating);
   dialog.show();
@@ -229,6 +249,7 @@ TEST_F(DialogPlacement, ADialogShownAgainIsCentredOnTheWindowThatAsksNow) {
   dialog.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
   QCoreApplication::processEvents();
+  EXPECT_EQ(PlacementFaults(dialog, menu), QStringList()) << "first showing";
   dialog.hide();
   ExpectPlacedWhereAsked(&dialog, QStringLiteral("shown again"));
 }
@@ -250,6 +271,21 @@ TEST_F(DialogPlacement, ADialogAfterAnAnsweredBoxIsCentredOnTheWindowThatAsked) 
   EXPECT_EQ(PlacementFaults(dialog, asker), QStringList());
 }
 
+// The repository's rename box opens centred on the repository, whose list's menu asked for it.
+TEST_F(DialogPlacement, TheRenameBoxOfTheVariableRepositoryOpensCentredOnIt) {
+  VarSetList = {QStringLiteral("wine.asc;1:Alcohol\t")};
+  TFrmVarselList repository(FFrm.get());
+  repository.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&repository));
+  QTest::mouseClick(repository.Filter(), Qt::LeftButton);
+  repository.ReposList()->SetRowSelect(1, true);
+  EXPECT_EQ(ModalDialogFaults([&] { return WindowFrameOf(&repository); },
+                              [&] { repository.RenameSelectedSet(); }),
+            QStringList());
+  EXPECT_EQ(VarSetList, QStringList{QStringLiteral("wine.asc;1:Alcohol\t")});
+  VarSetList.clear();
+}
+
 // Clear in the matrix window asks centred on the matrix window, where the user clicked.
 TEST_F(DialogPlacement, TheClearAllQuestionOpensCentredOnTheMatrixWindow) {
   OnMsgDialogShown = nullptr;
@@ -259,15 +295,9 @@ TEST_F(DialogPlacement, TheClearAllQuestionOpensCentredOnTheMatrixWindow) {
   ASSERT_NE(clear, nullptr);
   FFrm->Desktop()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(FrameOf(matrix)));
   const int rows = CurrentDataTable().NrOfRows();
-  QStringList faults = {QStringLiteral("no dialog")};
-  QTimer::singleShot(0, FFrm.get(), [&] {
-    auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-    if (!dialog) return;
-    faults = PlacementFaults(*dialog, WindowFrameOf(clear));
-    dialog->reject();
-  });
-  QTest::mouseClick(clear, Qt::LeftButton);
-  EXPECT_EQ(faults, QStringList());
+  EXPECT_EQ(ModalDialogFaults([&] { return WindowFrameOf(clear); },
+                              [&] { QTest::mouseClick(clear, Qt::LeftButton); }),
+            QStringList());
   EXPECT_EQ(CurrentDataTable().NrOfRows(), rows);
 }
 
@@ -290,15 +320,7 @@ TEST_P(DialogPlacementOfBoxes, OpenCentredOnTheWindowThatAsked) {
   for (const bool onDesktop : {true, false}) {
     SCOPED_TRACE(onDesktop ? "from the desktop" : "from the menu");
     const QRect asker = Click(onDesktop);
-    QStringList faults = {QStringLiteral("no dialog")};
-    QTimer::singleShot(0, FFrm.get(), [&] {
-      auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-      if (!dialog) return;
-      faults = PlacementFaults(*dialog, asker);
-      dialog->reject();
-    });
-    GetParam().Open();
-    EXPECT_EQ(faults, QStringList());
+    EXPECT_EQ(ModalDialogFaults([&] { return asker; }, GetParam().Open), QStringList());
   }
 }
 
