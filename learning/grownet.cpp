@@ -3,6 +3,7 @@
 
 #include "foundation/formatting.h"
 #include "foundation/processors.h"
+#include "foundation/spreadsums.h"
 #include "foundation/stringutils.h"
 #include "statistics/contingency.h"
 
@@ -18,14 +19,7 @@ struct TCandidate {
 };
 
 double SampleStdDev(const TDoubleArray &v) {
-  const size_t n = v.size();
-  if (n < 2) return 0;
-  double mean = 0;
-  for (double x : v) mean += x;
-  mean /= n;
-  double ss = 0;
-  for (double x : v) ss += (x - mean) * (x - mean);
-  return std::sqrt(ss / (n - 1));
+  return ArraySpreadSums(v.data(), long(v.size())).StdDevX();
 }
 
 }  // namespace
@@ -56,9 +50,8 @@ TGrowStep GrowStep(const TGrowSetup &Setup, const std::vector<int> &Chosen, int 
       if (Hooks.OnCandidate) Hooks.OnCandidate(Step, ++done, int(candidates.size()));
     }
   };
-  const int threads =
-      std::clamp(Setup.Threads > 0 ? Setup.Threads : UsableProcessorCount(), 1,
-                 std::max(1, int(candidates.size())));
+  const int threads = std::clamp(Setup.Threads > 0 ? Setup.Threads : UsableProcessorCount(), 1,
+                                 std::max(1, int(candidates.size())));
   std::vector<std::thread> pool;
   for (int t = 1; t < threads; ++t) pool.emplace_back(work);
   work();

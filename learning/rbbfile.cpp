@@ -145,6 +145,7 @@ bool TRbfNet::NetFromBytes(const QByteArray &Bytes, QString &ErrorText) {
   FInVarNames = inNames;
   FOutVarNames = outNames;
   RbfTRange.Mat = std::move(range);
+  StdDevsFromRange();
   RbfPos.Mat = std::move(pos);
   RbfOutW.Mat = std::move(weights);
   RbfTRange.Changed();

@@ -2,6 +2,7 @@
 #include "learning/rbfnet.h"
 
 #include "foundation/calcprogress.h"
+#include "foundation/spreadsums.h"
 #include "matrix/vector.h"
 #include "statistics/clustering.h"
 #include "statistics/svd.h"
@@ -32,10 +33,17 @@ void SetName(QStringList &names, int ColNr, const QString &HLine) {
   if (ColNr >= 1 && ColNr <= names.size()) names[ColNr - 1] = HLine.left(RbfMaxNameLength);
 }
 
-// Mean and variance of rows 1..n of a column as the matrix computes them (variance 1 below
-// three rows).
-void ColumnMeanVar(const TMatrix *m, int c, int n, double &Mean, double &Var) {
-  m->MeanVar(c, 1, c, n, Mean, Var);
+// The spread of rows 1..n of a column (0-based c), as the matrix's mean and variance take it.
+TSpreadSums ColumnSums(const TMatrix *m, int c, int n) {
+  return ArraySpreadSums(m->Mat[c].data(), n);
+}
+
+// d divided by the variance of s (1 below three rows; d itself where it is 0), taken at the
+// values' own scale: the variance of tiny or huge data is no double, d over it is.
+double OverVariance(double d, const TSpreadSums &s) {
+  const double u = s.N < 3 ? 1.0 : s.Uxx / (s.N - 1);
+  const int k = s.N < 3 ? 0 : s.KX;
+  return u == 0 ? d : std::ldexp(std::ldexp(d, -k) / u, -k);
 }
 
 }  // namespace
@@ -56,6 +64,7 @@ bool TRbfNet::Resize(int NIn, int NHid, int NOut) {
   SizeAndZero(RbfTRange, NIn, 4);
   for (int i = 0; i < NIn; ++i) RbfTRange.Mat[i][1] = 1.0;
   RbfTRange.Changed();
+  FInStdDev.assign(size_t(NIn), 1.0);
   FInVarNames = NumberNames(NIn);
   FOutVarNames = NumberNames(NOut);
   return true;
@@ -103,8 +112,7 @@ void TRbfNet::GetRbfPos(int HidNr, TVector *Center) const {
   SizeVector(Center, FNInNeur);
   if (HidNr >= 1 && HidNr <= FNHidNeur)
     for (int i = 1; i <= FNInNeur; ++i)
-      Center->Values()[i - 1] =
-          RbfTRange.Elem(i, 1) + std::sqrt(RbfTRange.Elem(i, 2)) * RbfPos.Elem(HidNr, i);
+      Center->Values()[i - 1] = RbfTRange.Elem(i, 1) + InStdDev(i - 1) * RbfPos.Elem(HidNr, i);
   Center->Changed();
 }
 
@@ -132,8 +140,17 @@ double TRbfNet::SQFunc(double x) const {
   }
 }
 
+double TRbfNet::InStdDev(int i) const {
+  return size_t(i) < FInStdDev.size() ? FInStdDev[size_t(i)] : std::sqrt(RbfTRange.Mat[i][1]);
+}
+
+void TRbfNet::StdDevsFromRange() {
+  FInStdDev.clear();
+  for (const TDoubleArray &c : RbfTRange.Mat) FInStdDev.push_back(std::sqrt(c[1]));
+}
+
 double TRbfNet::Standardised(int i, double v) const {
-  const double mean = RbfTRange.Mat[i][0], sd = std::sqrt(RbfTRange.Mat[i][1]);
+  const double mean = RbfTRange.Mat[i][0], sd = InStdDev(i);
   return sd == 0 ? v - mean : (v - mean) / sd;
 }
 
@@ -191,16 +208,23 @@ bool TRbfNet::TrainIt(const TMatrix *SensorData, const TMatrix *TargetData, bool
     return false;
   const int nIn = FNInNeur, nOut = FNOutNeur, nHid = FNHidNeur;
   const TDouble2DArray oldRange = RbfTRange.Mat, oldPos = RbfPos.Mat;
+  const std::vector<double> oldStdDev = FInStdDev;
   const double oldDistMean = DistMean;
   const auto aborted = [&] {
     RbfTRange.Mat = oldRange;
     RbfPos.Mat = oldPos;
+    FInStdDev = oldStdDev;
     DistMean = oldDistMean;
     return false;
   };
+  // The deviations come from the sums, not from the variances: those of tiny data are no normal
+  // doubles, their square roots would lose digits.
+  FInStdDev.resize(size_t(nIn));
   for (int c = 1; c <= nIn; ++c) {
     double mean, var, mini, maxi;
-    ColumnMeanVar(SensorData, c, n, mean, var);
+    const TSpreadSums sums = ColumnSums(SensorData, c - 1, n);
+    MeanVarOrOne(sums, mean, var);
+    FInStdDev[size_t(c - 1)] = StdDevOrOne(sums);
     SensorData->MinMax(c, 1, c, n, mini, maxi);
     RbfTRange.Mat[c - 1] = {mean, var, mini, maxi};
   }
@@ -211,23 +235,27 @@ bool TRbfNet::TrainIt(const TMatrix *SensorData, const TMatrix *TargetData, bool
   for (int c = 0; c < nIn; ++c)
     for (int r = 0; r < n; ++r) joint.Mat[c][r] = Standardised(c, SensorData->Mat[c][r]);
   for (int o = 0; o < nOut; ++o) {
-    double mean, var;
-    ColumnMeanVar(TargetData, o + 1, n, mean, var);
-    for (int r = 0; r < n; ++r) {
-      const double centred = TargetData->Mat[o][r] - mean;
-      joint.Mat[nIn + o][r] = var == 0 ? centred : centred / var;
-    }
+    const TSpreadSums sums = ColumnSums(TargetData, o, n);
+    for (int r = 0; r < n; ++r)
+      joint.Mat[nIn + o][r] = OverVariance(TargetData->Mat[o][r] - sums.MeanX, sums);
   }
 
   if (FindRbfPos) {
+    // Targets over their variance are huge for tiny data: the search runs on the joint matrix
+    // brought near 1, which finds the same centres at their scale.
+    TMatrix scaled;
+    scaled.Resize(nIn + nOut, n);
+    scaled.Mat = joint.Mat;
+    const int k = ScaleNearOne(scaled.Mat);
+    scaled.Changed();
     TMatrix centres;
     SizeAndZero(centres, nIn + nOut, nHid);
     double distMean = 0;
-    CalcAvgLinkCenters(&joint, 1, n, nHid, &centres, distMean);
+    CalcAvgLinkCenters(&scaled, 1, n, nHid, &centres, distMean);
     if (CalcAbort) return aborted();
-    DistMean = nHid == 1 ? 1.0 : distMean;
+    DistMean = nHid == 1 ? 1.0 : std::ldexp(distMean, k);
     for (int h = 0; h < nHid; ++h)
-      for (int i = 0; i < nIn; ++i) RbfPos.Mat[h][i] = centres.Mat[i][h];
+      for (int i = 0; i < nIn; ++i) RbfPos.Mat[h][i] = std::ldexp(centres.Mat[i][h], k);
     RbfPos.Changed();
   }
 

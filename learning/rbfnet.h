@@ -100,6 +100,12 @@ class TRbfNet {
  private:
   // z of input i (0-based) of a raw value.
   double Standardised(int i, double v) const;
+  // The deviation input i (0-based) is standardised with: the square root of its variance, or,
+  // after training, the deviation taken from the data, which tiny data keep where the variance
+  // does not.
+  double InStdDev(int i) const;
+  // Sets the deviations from the variances of RbfTRange (after loading a net).
+  void StdDevsFromRange();
   // Squared distances of a standardised vector to every centre, activated, into Act (NHid).
   double Activations(const double *z, double *Act) const;
 
@@ -108,4 +114,5 @@ class TRbfNet {
   TRBFCentMethod FCentMethod = rbfcmAvgLink;
   QStringList FInVarNames, FOutVarNames;
   double FMaxActMean = 0, FMaxActStdDev = 0;
+  std::vector<double> FInStdDev;
 };

@@ -154,7 +154,7 @@ const QSet<QString> &NotScaleFree() {
 // Rows whose results change with the data's unit by the rule of their calculation, though not
 // with a shift: the centre search of the RBF networks (also those the growing network trains)
 // weighs the centred target divided by its variance, not by its deviation, against the
-// standardised inputs.
+// standardised inputs. Their results on the scaled tables are still finite.
 const QSet<QString> &ScaleDependentByTheirRule() {
   static const QSet<QString> rows = {"TrainRBFNetwork", "TrainGrowingNetwork"};
   return rows;
@@ -165,8 +165,17 @@ class ScaledNet : public testing::TestWithParam<TNetRow> {};
 TEST_P(ScaledNet, ResultsAreTheScaledResults) {
   const TNetRow &row = GetParam();
   const QString name = QString::fromStdString(row.name);
-  if (NotScaleFree().contains(name) || ScaleDependentByTheirRule().contains(name))
-    GTEST_SKIP() << "does not scale with the data";
+  if (NotScaleFree().contains(name)) GTEST_SKIP() << "does not scale with the data";
+  if (ScaleDependentByTheirRule().contains(name)) {
+    // Their rule's result is a finite number wherever the data are.
+    for (const double factor : Factors)
+      for (const QString &token : Tokens(row.run(*ScaledTable(row, factor)))) {
+        const TShown shown = Shown(token);
+        EXPECT_TRUE(!shown.IsNumber || std::isfinite(shown.Value))
+            << factor << ": " << token.toStdString();
+      }
+    return;
+  }
   const QString got[2] = {row.run(*ScaledTable(row, Factors[0])),
                           row.run(*ScaledTable(row, Factors[1]))};
   const QString difference = FirstDifference(got, row.run(*ScaledTable(row, 1)));

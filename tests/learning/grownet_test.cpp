@@ -117,4 +117,48 @@ TEST(GrowNet, ProtocolLines) {
   EXPECT_EQ(l[15], QString(77, QLatin1Char('=')));
 }
 
+// The first 30 wines, five columns and proline, times 2^Exponent.
+TGrowSetup SmallWineSetup(int Exponent) {
+  TGrowSetup s = WineSetup(1);
+  TColumnValues columns;
+  for (const int c : {1, 2, 3, 4, 5, WineProline}) {
+    TDoubleArray v(s.Columns[size_t(c - 1)].begin(), s.Columns[size_t(c - 1)].begin() + 30);
+    for (double &x : v) x = std::ldexp(x, Exponent);
+    columns.push_back(std::move(v));
+  }
+  s.Columns = std::move(columns);
+  s.Target = 6;
+  s.Net = {4, 0.5, 0.5};
+  return s;
+}
+
+// Tiny and huge data: every step's net is the one the RBF network trains on the chosen columns,
+// with finite estimates (its targets over their variance once overflowed the centre search),
+// and the protocol shows each column's deviation scaled.
+TEST(GrowNet, TinyAndHugeDataGiveFiniteNets) {
+  const QString unscaledLine = GrowNetProtocol({{}, SmallWineSetup(0), {}, {{2, 1, 0.5, {}}}})[14];
+  for (const int exponent : {-520, 500}) {
+    const TGrowSetup setup = SmallWineSetup(exponent);
+    const std::vector<TGrowStep> steps = GrowNetwork(setup, {});
+    ASSERT_EQ(steps.size(), 5u) << exponent;
+    std::vector<int> chosen;
+    for (const TGrowStep &step : steps) {
+      chosen.push_back(step.Column);
+      const TRbfFit direct = EvalFeatureSet(setup, chosen);
+      ASSERT_TRUE(std::isfinite(step.Sigma) && step.Sigma > 0) << exponent;
+      ASSERT_EQ(step.Fit.Estimated.size(), 30u);
+      for (size_t r = 0; r < 30; ++r) {
+        ASSERT_TRUE(std::isfinite(step.Fit.Estimated[r])) << exponent << " row " << r;
+        EXPECT_EQ(step.Fit.Estimated[r], direct.Estimated[r]) << exponent << " row " << r;
+      }
+    }
+    TGrowProtocolInput in{{}, setup, {}, {{2, 1, 0.5, {}}}};
+    const QString line = GrowNetProtocol(in)[14];
+    // The last field: column 2's deviation, shown with four digits.
+    const double s = line.section(u' ', -1).toDouble(),
+                 want = unscaledLine.section(u' ', -1).toDouble();
+    EXPECT_NEAR(std::ldexp(s, -exponent), want, 5e-4 * want) << line.toStdString();
+  }
+}
+
 }  // namespace

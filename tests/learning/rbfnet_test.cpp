@@ -3,8 +3,8 @@
 
 #include "foundation/calcprogress.h"
 #include "matrix/vector.h"
-#include "tests/regression/regressionfixture.h"
 #include "tests/common/testpaths.h"
+#include "tests/regression/regressionfixture.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,8 @@ void FillRows(TMatrix &m, const std::vector<double> &v, int Cols, int Rows) {
 
 // The centres as the rows of the reference, neuron by neuron; both sides sorted so that the
 // search's order of centres does not matter. Returns the permutation applied to the net's.
-std::vector<int> ExpectSameCentres(const TRbfNet &net, const std::vector<double> &want) {
+std::vector<int> ExpectSameCentres(const TRbfNet &net, const std::vector<double> &want,
+                                   double Tolerance = 1e-9) {
   const int nIn = net.NInNeur(), nHid = net.NHidNeur();
   const auto key = [&](const auto &coord) {
     std::vector<std::vector<double>> rows(nHid, std::vector<double>(nIn));
@@ -57,7 +58,7 @@ std::vector<int> ExpectSameCentres(const TRbfNet &net, const std::vector<double>
   for (int k = 0; k < nHid; ++k) {
     refOfNet[gp[k]] = rp[k];
     for (int i = 0; i < nIn; ++i)
-      EXPECT_NEAR(got[gp[k]][i], ref[rp[k]][i], 1e-9) << "centre " << k << " input " << i;
+      EXPECT_NEAR(got[gp[k]][i], ref[rp[k]][i], Tolerance) << "centre " << k << " input " << i;
   }
   return refOfNet;
 }
@@ -349,5 +350,113 @@ TEST(RbfProtocol, MemoAndFileAgainstGoldens) {
                                    nullptr, nullptr, when, error));
   EXPECT_FALSE(error.isEmpty());
 }
+
+// The centre search by its rule in long double, whose range holds the targets over their variance
+// of tiny data: inputs standardised, targets centred and divided by their variance, the closest
+// pair (the first in row order) merged into its weighted mean, the last row moving into the
+// merged one's place. The centres' input coordinates, neuron by neuron, and DistMean.
+std::pair<std::vector<double>, long double> LongDoubleCentres(const TMatrix &x, const TMatrix &y,
+                                                              int NHid) {
+  using Row = std::vector<long double>;
+  const int n = x.NrOfRows(), nIn = x.NrOfColumns();
+  std::vector<Row> rows(static_cast<size_t>(n));
+  for (const TMatrix *m : {&x, &y})
+    for (int c = 0; c < m->NrOfColumns(); ++c) {
+      long double mean = 0, var = 0;
+      for (int r = 0; r < n; ++r) mean += m->Mat[c][r];
+      mean /= n;
+      for (int r = 0; r < n; ++r) var += (m->Mat[c][r] - mean) * (m->Mat[c][r] - mean);
+      var /= n - 1;
+      for (int r = 0; r < n; ++r)
+        rows[r].push_back((m->Mat[c][r] - mean) / (m == &x ? std::sqrt(var) : var));
+    }
+  const auto d2 = [](const Row &a, const Row &b) {
+    long double s = 0;
+    for (size_t i = 0; i < a.size(); ++i) s += (a[i] - b[i]) * (a[i] - b[i]);
+    return s;
+  };
+  std::vector<long double> w(size_t(n), 1);
+  while (int(rows.size()) > NHid) {
+    size_t bi = 0, bj = 1;
+    for (size_t i = 0; i < rows.size(); ++i)
+      for (size_t j = i + 1; j < rows.size(); ++j)
+        if (d2(rows[i], rows[j]) < d2(rows[bi], rows[bj])) bi = i, bj = j;
+    for (size_t c = 0; c < rows[bi].size(); ++c)
+      rows[bi][c] = (w[bi] * rows[bi][c] + w[bj] * rows[bj][c]) / (w[bi] + w[bj]);
+    w[bi] += w[bj];
+    rows[bj] = rows.back(), w[bj] = w[rows.size() - 1];
+    rows.pop_back();
+  }
+  long double distMean = 0;
+  for (const Row &a : rows) {
+    long double nearest = INFINITY;
+    for (const Row &b : rows)
+      if (&a != &b) nearest = std::min(nearest, d2(a, b));
+    distMean += std::sqrt(nearest) / rows.size();
+  }
+  std::vector<double> centres;
+  for (const Row &a : rows) centres.insert(centres.end(), a.begin(), a.begin() + nIn);
+  return {centres, distMean};
+}
+
+struct TScaleCase {
+  const char *Tag;
+  int Exponent;  // the data times 2^Exponent
+  double Radius;
+};
+
+class RbfAtAnyScale : public ::testing::TestWithParam<TScaleCase> {};
+
+// Tiny and huge data give the centres and DistMean of the rule, as long double takes them, and
+// the outputs of a net with those centres trained on the data as they are, scaled: given the
+// centres, the outputs are linear in the targets, the inputs count standardised.
+TEST_P(RbfAtAnyScale, GivesTheRulesNet) {
+  const TScaleCase &c = GetParam();
+  const auto xs = RbfRefOf("small_x"), ys = RbfRefOf("small_y");
+  TMatrix x, y, xScaled, yScaled;
+  FillRows(x, xs, 3, 12);
+  FillRows(y, ys, 2, 12);
+  const auto scaled = [&](std::vector<double> v) {
+    for (double &e : v) e = std::ldexp(e, c.Exponent);
+    return v;
+  };
+  FillRows(xScaled, scaled(xs), 3, 12);
+  FillRows(yScaled, scaled(ys), 2, 12);
+  TRbfNet net, plain;
+  for (TRbfNet *n : {&net, &plain}) {
+    n->Resize(3, 4, 2);
+    n->SetSlope(0.7);
+    n->SetRadius(c.Radius);
+  }
+  ASSERT_TRUE(net.TrainIt(&xScaled, &yScaled, true));
+  const auto [centres, distMean] = LongDoubleCentres(xScaled, yScaled, 4);
+  ExpectSameCentres(net, centres, 1e-12);
+  EXPECT_NEAR(net.DistMean, double(distMean), 1e-12 * double(distMean));
+
+  plain.RbfPos.Mat = net.RbfPos.Mat;
+  plain.DistMean = net.DistMean;
+  ASSERT_TRUE(plain.TrainIt(&x, &y, false));
+  double got[2], want[2];
+  for (int r = 0; r < 12; ++r) {
+    const std::vector<double> in = {xScaled.Mat[0][r], xScaled.Mat[1][r], xScaled.Mat[2][r]};
+    net.CalcNetOut(in.data(), got);
+    plain.CalcNetOut(&xs[size_t(r) * 3], want);
+    for (int o = 0; o < 2; ++o) {
+      ASSERT_TRUE(std::isfinite(got[o])) << "row " << r;
+      EXPECT_NEAR(std::ldexp(got[o], -c.Exponent), want[o],
+                  1e-12 * std::max(1.0, std::fabs(want[o])))
+          << "row " << r << " output " << o;
+    }
+  }
+  EXPECT_NEAR(net.MaxActMean(), plain.MaxActMean(), 1e-12);
+}
+
+// Radius 0.5 makes DistMean, huge for tiny data, flatten every activation to 1.
+INSTANTIATE_TEST_SUITE_P(Cases, RbfAtAnyScale,
+                         ::testing::Values(TScaleCase{"tiny", -520, 0.0},
+                                           TScaleCase{"tiny_radius", -520, 0.5},
+                                           TScaleCase{"huge", 500, 0.0},
+                                           TScaleCase{"huge_radius", 500, 0.5}),
+                         [](const auto &info) { return std::string(info.param.Tag); });
 
 }  // namespace
