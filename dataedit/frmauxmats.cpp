@@ -11,6 +11,7 @@
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
 #include "shell/frmdataedit.h"
+#include "shell/frmshellwindows.h"
 #include "shell/frmvarelo.h"
 #include "shell/frmwindowframe.h"
 #include "shell/helptopics.h"
@@ -388,6 +389,7 @@ void TFrmAuxmats::BButReplaceClick() {
     const TPausedDataGrid paused;
     ReplaceByMarkedCells(CurrentDataTable(), slot);
   }
+  ResetReportWindow();
   CurrentDataFile = QStringLiteral("unnamed");
   if (FrmVarelo) FrmVarelo->setWindowTitle(QStringLiteral("Varelo - ") + CurrentDataFile);
   BroadcastToForms(this, bcEverything, 1);

@@ -20,6 +20,7 @@
 #include "shell/datafilepin.h"
 #include "shell/frmdataedit.h"
 #include "shell/frmfilecommands.h"
+#include "shell/frmshellwindows.h"
 #include "shell/frmvarelo.h"
 #include "shell/frmworkerrun.h"
 #include "shell/helptopics.h"
@@ -356,6 +357,7 @@ void TFrmImportXLS::ReplaceDataMatrix1Click() {
   }
   KeepMasterPage();
   CurrentDataComment = CurrentDataTable().Comment();
+  ResetReportWindow();
   CurrentDataFile = FBook.FileName;
   PinDataFile(FBookPin);
   if (FrmVarelo) FrmVarelo->ShowFileInCaption(CurrentDataFile);

@@ -282,6 +282,7 @@ void TScriptRun::DataFileLoaded(const QString &Name) {
   CSVRevert = {};
   H.EnableRevert(true);
   H.ShowDataComment();
+  H.StartNewReport();
   StoreDataChecksums();
   PCAValid = false;
   // A new data set: the windows of the old one close.

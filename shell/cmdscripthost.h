@@ -62,6 +62,8 @@ class TCommandScriptHost {
   virtual void SetCaption(const QString &Caption) = 0;
   virtual void EnableRevert(bool On) = 0;
   virtual void ShowDataComment() = 0;
+  // The report window starts over for a new data set.
+  virtual void StartNewReport() = 0;
   // Pending window messages handled once.
   virtual void PumpMessages() = 0;
   // Asked before a command replaces the data set: when the data changed since they were last

@@ -37,6 +37,7 @@
 #include "shell/frmdataedit.h"
 #include "shell/frmdavedor.h"
 #include "shell/frmfilecommands.h"
+#include "shell/frmshellwindows.h"
 #include "shell/frmwindowcalls.h"
 #include "shell/frmwindowframe.h"
 #include "shell/launchers.h"
@@ -143,6 +144,7 @@ class TMainScriptHost : public TCommandScriptHost {
     if (auto *view = Child<QTextBrowser>(GlobalForm(MatrixWindowClass), "HtmlMemo"))
       view->setHtml(CurrentDataComment);
   }
+  void StartNewReport() override { ResetReportWindow(); }
   void PumpMessages() override { QCoreApplication::processEvents(); }
   bool ConfirmReplaceData() override { return AskSaveChangedData(); }
 

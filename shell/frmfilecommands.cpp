@@ -22,6 +22,7 @@
 #include "shell/datafilescan.h"
 #include "shell/fileopener.h"
 #include "shell/frmdatalist.h"
+#include "shell/frmshellwindows.h"
 #include "shell/frmvarelo.h"
 #include "shell/frmwindowcalls.h"
 #include "shell/frmwindowhelp.h"
@@ -333,8 +334,9 @@ void TFrmVarelo::LoadCSVFile(const QString &FileName, const TCSVImportChoice &Ch
   const TReadFailure lostTexts = read.LastReadFailure();
   if (ApplyCellCap(read)) ShowCellCapInfo();
   ReplaceCurrentDataTable(read);
-  // A CSV file has no comment: none of the previous data set may stay.
+  // A CSV file has no comment: none of the previous data set may stay, nor its report.
   CurrentDataComment = CurrentDataTable().Comment();
+  ResetReportWindow();
   // Only a complete read makes the file the data set's: a cancel or a refusal keeps the old one.
   CurrentDataFile = FileName;
   PinDataFile(pinned.Pin());
@@ -420,6 +422,7 @@ void TFrmVarelo::BFASCfromClipboard1Click() {
   if (ApplyCellCap(read)) ShowCellCapInfo();
   ReplaceCurrentDataTable(read);
   CurrentDataComment = CurrentDataTable().Comment();
+  ResetReportWindow();
   CurrentDataFile = NoNameDataFile;
   RevertFileName.clear();
   EnableRevert(false);
@@ -475,7 +478,9 @@ void TFrmVarelo::Revert1Click() {
     ErrorBox(Translated(QStringLiteral("MSG_revert_file_disappeared"), {RevertFileName}));
     return;
   }
-  // The data set is the file read again, whatever name it was saved under since.
+  // The data set is the file read again, whatever name it was saved under since; a report of
+  // the data it replaces goes, as after the other formats' loads.
+  ResetReportWindow();
   CurrentDataFile = RevertFileName;
   PinDataFile(read.Pin);
   ShowFileInCaption(CurrentDataFile);

@@ -19,7 +19,6 @@
 #include "shell/freedmemory.h"
 #include "shell/frmdataedit.h"
 #include "shell/frmfilecommands.h"
-#include "shell/frmprotoc.h"
 #include "shell/frmshellwindows.h"
 #include "shell/frmwindowcalls.h"
 #include "shell/frmworkerrun.h"
@@ -128,11 +127,8 @@ void TFrmVarelo::ShowRefusedRead(const QString &FileName, const TPinnedRead &Rea
 
 void TFrmVarelo::DataSetLoaded(const QString &FileName, bool AddToRecent, int MatrixPage,
                                bool ScalingToggle, TReadFile Read, TMasterFileReader Reader) {
-  MinimizeReportWindow();
-  // A native or XML data set starts a new report; ASC text keeps the old one.
-  if (TFrmProtoc *report = FrmProtoc();
-      report && !FileName.endsWith(QLatin1String(".asc"), Qt::CaseInsensitive))
-    report->Init(QString());
+  // The report of the old data set would be saved under the new file's name.
+  ResetReportWindow();
   if (AddToRecent) AddToRecentFiles(FileName);
   for (QObject *form : {static_cast<QObject *>(FrmDataEdit), GlobalForm("TFrmAuxmats")})
     if (auto *widget = qobject_cast<QWidget *>(form))

@@ -36,16 +36,10 @@ void RegisterShellWindows() {
 void ResetReportWindow() {
   TFrmProtoc *report = FrmProtoc();
   if (!report) return;
-  MinimizeReportWindow();
-  report->Init(QString());
-  report->SetHelpTopicID(ProtocolHelpTopic);
-  report->TextPageOnly();
-}
-
-void MinimizeReportWindow() {
-  TFrmProtoc *report = FrmProtoc();
-  if (!report) return;
   QWidget *frame = qobject_cast<QMdiSubWindow *>(report->parentWidget());
   if (!frame) frame = report;
   if (frame->isVisible()) frame->showMinimized();
+  report->Init(QString());
+  report->SetHelpTopicID(ProtocolHelpTopic);
+  report->TextPageOnly();
 }

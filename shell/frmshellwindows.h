@@ -8,7 +8,6 @@
 void RegisterShellWindows();
 
 // The report window (when it exists) minimised, with a new report without picture under its own
-// help topic and its text page alone shown.
+// help topic and its text page alone shown: for a new data set, whose name the report's saved
+// file takes.
 void ResetReportWindow();
-// The report window minimised when it is shown.
-void MinimizeReportWindow();

@@ -14,6 +14,7 @@ class TWindowlessCommandHost : public TCommandScriptHost {
   void SetCaption(const QString &) override {}
   void EnableRevert(bool) override {}
   void ShowDataComment() override {}
+  void StartNewReport() override {}
   void PumpMessages() override {}
   bool ConfirmReplaceData() override { return true; }  // the changed data may go
   bool PlotWindowsAvailable() const override { return Succeed; }

@@ -11,6 +11,7 @@
 #include "datatable/datatable.h"
 #include "datatable/grid/ntabed.h"
 #include "shell/currentdataset.h"
+#include "shell/frmprotoc.h"
 #include "shell/windowregistry.h"
 #include "windowworld.h"
 
@@ -196,13 +197,17 @@ TEST_F(ClipboardWindow, ReplaceAsksAndMakesANewUnnamedDataSet) {
   TFrmAuxmats *clip = Clipboard();
   clip->PGCtrl->setCurrentIndex(1);
   clip->BFMarkAllCells1Click();
+  FrmProtoc()->Lines() << "of the data before";
   Answer = mbCancel;
   clip->SButReplace->click();
   EXPECT_EQ(CurrentDataTable().ColName(1), "C-1");
+  EXPECT_EQ(FrmProtoc()->Lines(), QStringList{"of the data before"});
   Answer = mbYes;
   clip->SButReplace->click();
   EXPECT_EQ(CurrentDataTable().ColName(1), "PC1");
   EXPECT_EQ(CurrentDataFile, "unnamed");
+  // saved, the old report would be named after the new data set
+  EXPECT_TRUE(FrmProtoc()->Lines().isEmpty());
   EXPECT_FALSE(CurrentDataTable().IfAnyCellHasCellState(1, 1, 5, 100, 0xC0));
 }
 

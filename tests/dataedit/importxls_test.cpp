@@ -13,6 +13,7 @@
 #include "foundation/calcprogress.h"
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
+#include "shell/frmprotoc.h"
 #include "shell/windowregistry.h"
 #include "tests/common/reportabort.h"
 #include "tests/common/testpaths.h"
@@ -226,7 +227,10 @@ TEST_F(ImportXLS, ShiftKeysExtendTheBlockFromTheClickedCell) {
 }
 
 TEST_F(ImportXLS, ExtractReplacesTheDataMatrixByTheBlock) {
+  FrmProtoc()->Lines() << "of the data before";
   Extract("kinds.xlsx", 1, 1, 0, 1, 2, 3);  // the names in sheet row 0 and column 0
+  // saved, the old report would be named after the workbook
+  EXPECT_TRUE(FrmProtoc()->Lines().isEmpty());
   const TDataTable &data = CurrentDataTable();
   ASSERT_EQ(data.NrOfColumns(), 3);
   ASSERT_EQ(data.NrOfRows(), 3);

@@ -22,6 +22,7 @@
 #include "shell/frmdatalist.h"
 #include "shell/frmfilecommands.h"
 #include "shell/frmprogrambody.h"
+#include "shell/frmprotoc.h"
 #include "shell/frmselobj.h"
 #include "shell/frmsimpleinput.h"
 #include "shell/frmsplash.h"
@@ -38,12 +39,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -179,6 +182,18 @@ class TFrmTextExport : public QDialog {
   void showEvent(QShowEvent *event) override {
     QDialog::showEvent(event);
     QTimer::singleShot(0, this, &QDialog::accept);
+  }
+};
+
+// The text dialog of the clipboard import: accepts the clipboard's text as it got it.
+class TFrmMemoDialog : public TAcceptingDialog {
+  Q_OBJECT
+
+ public:
+  TFrmMemoDialog() {
+    auto *memo = new QPlainTextEdit(this);
+    memo->setObjectName("MmScript");
+    Shown = memo;
   }
 };
 
@@ -568,6 +583,98 @@ TEST_F(FileCommands, FilesWithoutLoaderFromTheCommandLineOrASecondStart) {
     EXPECT_TRUE(CsvDialogStub()->Noted.isEmpty());
   }
   EXPECT_TRUE(StartFile.isEmpty());
+}
+
+// Whatever way a data set comes in, the report of the one before goes with its diagram and help
+// topic: saved, it would take the new data set's name.
+TEST_F(FileCommands, EveryNewDataSetStartsANewReport) {
+  RegisterWindowClass("TFrmMemoDialog", {[] { return new TFrmMemoDialog; }});
+  const auto dropMemoDialog = qScopeGuard([] { UnregisterWindowClass("TFrmMemoDialog"); });
+  const QString idt = WorkDir + "fresh.idt", xml = WorkDir + "fresh.xml",
+                asc = WorkDir + "fresh.asc";
+  ASSERT_TRUE(SaveVrloFile(idt));
+  ASSERT_TRUE(CurrentDataTable().SaveAsXMLFile(xml, 17, "varelo"));
+  ASSERT_TRUE(QFile::copy(WineSample, asc));
+  const auto runScript = [&](const QString &Line) {
+    WriteFileBytes(WorkDir + "load.isc", (Line + "\r\n").toLatin1());
+    FFrm->OpenFileByExtension(WorkDir + "load.isc");
+  };
+  const auto csvByComma = [this] {
+    CsvDialogStub()->Choice = [](TFrmImportCsv &d) { d.Separator = csvComma; };
+  };
+  const struct {
+    const char *Name;
+    QString Proposal;
+    std::function<void()> Load;
+  } cases[] = {
+      {"IDT from the browser", "protocol_fresh.txt",
+       [&] {
+         Names = {idt};
+         Trigger("LoadIDTFile1");
+       }},
+      {"ASC from the browser", "protocol_fresh.txt",
+       [&] {
+         Names = {asc};
+         Trigger("LoadASCFile1");
+       }},
+      {"XML from the browser", "protocol_fresh.txt",
+       [&] {
+         Names = {xml};
+         Trigger("MenLoadXMLFormat");
+       }},
+      {"CSV from the browser", "protocol_emptycells.txt",
+       [&] {
+         Trigger("LoadAsCSV");  // cancelled in the browser: builds the dialog stub
+         csvByComma();
+         Names = {EmptyCells};
+         Trigger("LoadAsCSV");
+       }},
+      {"CSV from the recent files", "protocol_emptycells.txt",
+       [&] {
+         csvByComma();
+         AddToRecentFiles(EmptyCells);
+         FFrm->RecentFileClick(0);
+       }},
+      {"ASC handed over by a second start", "protocol_fresh.txt",
+       [&] { EXPECT_EQ(FFrm->WMCopyData(asc), 0); }},
+      {"a command script's load", "protocol_fresh.txt",
+       [&] { runScript("importascfile(" + asc + ")"); }},
+      {"ASC text from the clipboard", "protocol_noname.txt",
+       [&] {
+         QApplication::clipboard()->setText(QString::fromLatin1(ReadFileBytes(asc)));
+         FFrm->BFASCfromClipboard1Click();
+       }},
+      {"Revert of a native file", "protocol_fresh.txt",
+       [&] {
+         FFrm->LoadIDTFile(idt, false);
+         FrmProtoc()->Lines() << "a report of the edited data";
+         CurrentDataTable().SetElem(1, 1, -5);
+         Answers = {mbYes};
+         FFrm->Revert1Click();
+       }},
+  };
+  TFrmProtoc &report = *FrmProtoc();
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Name);
+    FillTable();
+    report.CreateXYProtocol(1, 2);
+    report.SetHelpTopicID("mlr_window");
+    report.showNormal();
+    ASSERT_FALSE(report.Lines().isEmpty());
+    c.Load();
+    EXPECT_TRUE(report.Lines().isEmpty());
+    EXPECT_TRUE(report.isMinimized());
+    EXPECT_FALSE(report.PCProtocol->isTabVisible(report.PCProtocol->indexOf(report.TSChart)));
+    EXPECT_EQ(report.HelpTopicID(), "protocol_window");
+    QString proposal;
+    report.OnChooseSaveFile = [&](const QString &, const QString &p) {
+      proposal = p;
+      return QString();
+    };
+    report.BButSaveClick();
+    report.OnChooseSaveFile = nullptr;
+    EXPECT_EQ(QFileInfo(proposal).fileName(), c.Proposal);
+  }
 }
 
 // Files from a megabyte on are read on a worker: the progress display hears the share of the

@@ -71,15 +71,16 @@ TEST_F(ShellWindows, MainWindowStartResetsTheReport) {
   EXPECT_FALSE(report.PCProtocol->isTabVisible(report.PCProtocol->indexOf(report.TSChart)));
 }
 
-TEST_F(ShellWindows, NativeDataFilesStartANewReportAsciiFilesKeepIt) {
+TEST_F(ShellWindows, NativeAndAsciiDataFilesStartANewReport) {
   FFrm->show();
   FFrm->LoadASCFile((VareloSourceDir() + QStringLiteral("/resources/samples/wine.asc")), false);
   ASSERT_TRUE(SaveVrloFile(Path("wine.idt")));
-  FrmProtoc()->Lines() << "kept";
+  FrmProtoc()->Lines() << "of the data before";
   FrmProtoc()->ShowTextOnly();
   FFrm->LoadASCFile((VareloSourceDir() + QStringLiteral("/resources/samples/wine.asc")), false);
-  EXPECT_EQ(FrmProtoc()->Lines(), QStringList{"kept"});
+  EXPECT_TRUE(FrmProtoc()->Lines().isEmpty());
   EXPECT_TRUE(FrmProtoc()->isMinimized());
+  FrmProtoc()->Lines() << "of the data before";
   FFrm->LoadIDTFile(Path("wine.idt"), false);
   EXPECT_TRUE(FrmProtoc()->Lines().isEmpty());
 }
