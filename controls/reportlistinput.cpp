@@ -233,6 +233,7 @@ void TReportListView::SetRowSelectMode(int Value) {
   {
     TPaintHold hold(*this);
     if (Value != 2) SetAllRowBits(RLRowSelected, false);
+    FNoCurrentRow = Value == 0;
     if (Value == 0) {
       FCurRow = NrOfRows() + CountHeadRows();
       FCurCol = NrOfColumns();
@@ -337,6 +338,7 @@ bool TReportListView::SelectCellAt(int g, int gridRow) {
   if (canSelect) {
     FCurCol = g;
     FCurRow = gridRow;
+    FNoCurrentRow = false;
   }
   return canSelect;
 }
@@ -470,12 +472,15 @@ void TReportListView::wheelEvent(QWheelEvent *event) {
 
 void TReportListView::keyPressEvent(QKeyEvent *event) {
   const int h = CountHeadRows();
-  const uint16_t vk = NavigationKey(event->key());
+  // Space without a current row only makes the first row current, where it can be seen: it
+  // ticks nothing the user has not chosen.
+  const bool space = event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier;
+  const uint16_t vk = space && FNoCurrentRow ? vkDown : NavigationKey(event->key());
   const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
   if (vk != 0) {
     const int page = std::max(1, VisibleRowCount() - 1), last = GridRowCount() - 1;
-    // Without a current row (mode 0 at first) every key starts at the first row.
-    int row = FCurRow > last ? h - 1 : FCurRow;
+    // Without a current row every key starts at the first row.
+    int row = FNoCurrentRow || FCurRow > last ? h - 1 : FCurRow;
     if (vk == vkDown) ++row;
     if (vk == vkUp) --row;
     if (vk == vkNext) row += page;
@@ -502,9 +507,7 @@ void TReportListView::keyPressEvent(QKeyEvent *event) {
     SelectEnabledRows();
     return;
   }
-  if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier &&
-      ToggleCurrentCheckMark())
-    return;
+  if (space && ToggleCurrentCheckMark()) return;
   if (event->key() == Qt::Key_F2 || (!enter && !event->text().isEmpty() && event->text()[0].isPrint())) {
     ShowEditor();
     if (FEditor && FEditor->isVisible() && event->key() != Qt::Key_F2) FEditor->setText(event->text());

@@ -107,6 +107,7 @@ void TReportListView::Assign(const QObject *Source) {
   OnMouseWheelUp = s.OnMouseWheelUp;
   FSelectAnchor = s.FSelectAnchor;
   FRowSelectMode = s.FRowSelectMode;
+  FNoCurrentRow = FRowSelectMode == 0;
   FSortEnabled = s.FSortEnabled;
   FEnabled = s.FEnabled;
   for (const TRLColor c : {rlcSelectedRow, rlcSelectedRowText, rlcSelectedCol, rlcSelectedColText,
@@ -155,6 +156,7 @@ void TReportListView::SetNrOfRows(int Value) {
   HideEditor(false);
   FRLData->SetNrOfRows(Value);
   FCurRow = CountHeadRows();
+  FNoCurrentRow = FRowSelectMode == 0;
   ApplyRowLayout();
   Paint();
   ChangedSetup();
@@ -467,6 +469,7 @@ QPoint TReportListView::MouseCell(int X, int Y) const {
 
 void TReportListView::SetCurrentGridRow(int Row) {
   FCurRow = std::clamp(Row, CountHeadRows(), GridRowCount() - 1);
+  FNoCurrentRow = false;
 }
 
 int TReportListView::DetermineMaxColWidth(int ColNr, bool IncludeHeader) {

@@ -436,6 +436,8 @@ class TReportListView : public QAbstractScrollArea {
   bool FFixedColOne = false;
   int FDefaultColWidth = 64, FDefaultRowHeight = 24;
   int FTopGridRow = 1, FLeftCol = 0, FCurRow = 1, FCurCol = 0;
+  // Mode 0 has no current row until a click or a key chooses one, also after new rows.
+  bool FNoCurrentRow = false;
   bool FEditingOption = false;
   TColor FColors[rlcCount]{};
   QDialog *FContainerForm = nullptr;

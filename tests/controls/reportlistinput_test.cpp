@@ -137,6 +137,30 @@ TEST_F(RLInputFixture, SpaceTicksTheBoxOfTheCurrentRow) {
   EXPECT_EQ(changes, 2);
 }
 
+// A list of mode 0 has no current row until a click or a key chooses one, whether its rows came
+// before or after the mode: the first Down reaches the first row, and so does the first Space,
+// which ticks nothing the user has not chosen. After a click, Space ticks the row clicked.
+TEST_F(RLInputFixture, TheFirstKeyWithoutACurrentRowReachesTheFirstRow) {
+  for (const bool modeFirst : {false, true})
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Space}) {
+      SCOPED_TRACE(std::string(modeFirst ? "mode, then rows; " : "rows, then mode; ") +
+                   (key == Qt::Key_Down ? "Down" : "Space"));
+      if (modeFirst) v.SetRowSelectMode(0);
+      Fill(3, 4);
+      if (!modeFirst) v.SetRowSelectMode(0);
+      v.SetColCheckMode(2, cmBox);
+      for (int r = 1; r <= 4; ++r) v.SetElemChecked(2, r, false);
+      QTest::keyClick(&v, key);
+      EXPECT_EQ(Selected(), TIntArray({1}));
+      EXPECT_FALSE(v.ElemChecked(2, 1));
+      QTest::keyClick(&v, Qt::Key_Space);
+      EXPECT_TRUE(v.ElemChecked(2, 1));
+      ClickRow(3);
+      QTest::keyClick(&v, Qt::Key_Space);
+      EXPECT_TRUE(v.ElemChecked(2, 3));
+    }
+}
+
 // Ctrl+A selects every enabled row of a multiple selection, as clicks would; the other modes keep
 // their one row.
 TEST_F(RLInputFixture, CtrlASelectsAllInAMultipleSelection) {

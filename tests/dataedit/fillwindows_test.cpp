@@ -173,8 +173,9 @@ TEST_F(FillWindows, ImputationWithUndoResetAndTheOneValueError) {
   Screenshot(form, "dataedit_imputation");
 }
 
-// The tick boxes of the variables are set from the keyboard: Tab to the list, a cursor key to
-// a row, Space ticks it; a variable without empty cells is skipped.
+// The tick boxes of the variables are set from the keyboard: in the list, the first Space or
+// cursor key reaches the first row, Space ticks the row reached; a variable without empty cells
+// is skipped.
 TEST_F(FillWindows, ImputationVariablesAreTickedFromTheKeyboard) {
   LoadSample();
   Data().SetCellState(1, 3, csEmpty);
@@ -186,6 +187,9 @@ TEST_F(FillWindows, ImputationVariablesAreTickedFromTheKeyboard) {
   QApplication::setActiveWindow(form->window());
   list->setFocus();
   ASSERT_FALSE(form->SButImpute->isEnabled());
+  QTest::keyClick(list, Qt::Key_Space, {}, 150);
+  EXPECT_EQ(list->GetSelectedRows(), TIntArray({1}));
+  EXPECT_FALSE(list->ElemChecked(ColData, 1)) << "no row chosen yet";
   QTest::keyClick(list, Qt::Key_Space, {}, 150);
   EXPECT_TRUE(list->ElemChecked(ColData, 1));
   EXPECT_TRUE(form->SButImpute->isEnabled());
