@@ -8,6 +8,22 @@
 
 #include <algorithm>
 
+namespace {
+
+// The values standardised about their mean in two parts (a deviation of 0 counts as 1 and leaves
+// them as they are), the mean and the deviation, and the centre the grid's nodes are taken about.
+void Standardize(TDoubleArray &v, double &Mean, double &Sd, TTwoPartMean &Centre) {
+  const TSpreadSums s = ArraySpreadSums(v.data(), long(v.size()));
+  const double sd = StdDevOrOne(s);
+  Mean = s.MeanX;
+  Sd = sd == 0 ? 1 : sd;
+  if (sd == 0) return;
+  Centre = ArrayTwoPartMean(v.data(), long(v.size()));
+  for (double &x : v) x = Centre.Less(x) / sd;
+}
+
+}  // namespace
+
 bool GatherXYZSample(const TDataTable &Table, int ColX, int ColY, int ColZ, TXYZSample &Sample) {
   Sample = TXYZSample{};
   const int cols[3] = {ColX, ColY, ColZ};
@@ -17,30 +33,21 @@ bool GatherXYZSample(const TDataTable &Table, int ColX, int ColY, int ColZ, TXYZ
   for (int r = 1; r <= Table.NrOfRows(); ++r)
     if (std::all_of(cols, cols + 3, [&](int c) { return Table.IsNumber(c, r); })) rows.push_back(r);
   if (rows.empty()) return false;
-  const int n = int(rows.size());
-  TMatrix xy;
-  xy.Resize(2, n);
-  for (int i = 0; i < n; ++i) {
-    xy.Mat[0][i] = Table.Elem(ColX, rows[i]);
-    xy.Mat[1][i] = Table.Elem(ColY, rows[i]);
-    Sample.Z.push_back(Table.Elem(ColZ, rows[i]));
+  for (const int r : rows) {
+    Sample.X.push_back(Table.Elem(ColX, r));
+    Sample.Y.push_back(Table.Elem(ColY, r));
+    Sample.Z.push_back(Table.Elem(ColZ, r));
   }
   const auto extremes = [](const TDoubleArray &v, double &lo, double &hi) {
     const auto [a, b] = std::minmax_element(v.begin(), v.end());
     lo = *a;
     hi = *b;
   };
-  extremes(xy.Mat[0], Sample.XMin, Sample.XMax);
-  extremes(xy.Mat[1], Sample.YMin, Sample.YMax);
+  extremes(Sample.X, Sample.XMin, Sample.XMax);
+  extremes(Sample.Y, Sample.YMin, Sample.YMax);
   extremes(Sample.Z, Sample.ZMin, Sample.ZMax);
-  TVector means, devs;
-  xy.StandardizeColumns(&means, &devs);
-  Sample.MeanX = means.GetVal(1);
-  Sample.MeanY = means.GetVal(2);
-  Sample.SdX = devs.GetVal(1) == 0 ? 1 : devs.GetVal(1);
-  Sample.SdY = devs.GetVal(2) == 0 ? 1 : devs.GetVal(2);
-  Sample.X = std::move(xy.Mat[0]);
-  Sample.Y = std::move(xy.Mat[1]);
+  Standardize(Sample.X, Sample.MeanX, Sample.SdX, Sample.CentreX);
+  Standardize(Sample.Y, Sample.MeanY, Sample.SdY, Sample.CentreY);
   return true;
 }
 
@@ -63,8 +70,8 @@ bool GridEstimates(const TXYZSample &Sample, const TDoubleArray &Xs, const TDoub
   points.Resize(2, nx * ny);
   for (int i = 0; i < nx; ++i)
     for (int j = 0; j < ny; ++j) {
-      points.Mat[0][i * ny + j] = (Xs[i] - Sample.MeanX) / Sample.SdX;
-      points.Mat[1][i * ny + j] = (Ys[j] - Sample.MeanY) / Sample.SdY;
+      points.Mat[0][i * ny + j] = Sample.CentreX.Less(Xs[i]) / Sample.SdX;
+      points.Mat[1][i * ny + j] = Sample.CentreY.Less(Ys[j]) / Sample.SdY;
     }
   TVector estimates, dists;
   if (!EstimateByNearestNbs(&data, &values, std::max(k, 1), Mode, Smoothing, &points, &estimates,

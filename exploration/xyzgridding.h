@@ -3,6 +3,7 @@
 #pragma once
 
 #include "foundation/basetypes.h"
+#include "foundation/spreadsums.h"
 
 #include <functional>
 
@@ -13,6 +14,7 @@ class TDataTable;
 struct TXYZSample {
   TDoubleArray X, Y, Z;                           // X and Y standardized
   double MeanX = 0, MeanY = 0, SdX = 1, SdY = 1;  // a deviation of 0 counts as 1
+  TTwoPartMean CentreX, CentreY;                  // the means as X and Y were centred on
   double XMin = 0, XMax = 0, YMin = 0, YMax = 0, ZMin = 0, ZMax = 0;
   int Rows() const { return int(Z.size()); }
 };

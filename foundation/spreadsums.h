@@ -173,28 +173,49 @@ inline TSpreadSums ArraySpreadSums(const double *x, long n) {
   });
 }
 
-// Takes the values about their mean and returns the mean: each less the first pass's mean and less
-// the mean of those differences, so that values far from the origin keep their digits (x - mean
-// alone carries the mean's rounding, half a unit of the values' size). Huge values are scaled by
-// a power of two on the way, so no difference overflows.
-inline double CentreOnMean(std::vector<double> &v) {
-  TMeanOfValues sum;
-  for (const double x : v) sum.Add(x);
-  if (sum.N() == 0) return 0;
-  const double m = sum.Mean([&](auto take) {
-    for (const double x : v) take(x);
-  });
-  const int k = sum.Scale();
-  const double c = std::ldexp(m, -k);
-  TCompensatedSum d;
-  // Ordinary data (k = 0) skip the scaling: a call of ldexp per value tripled the time.
-  for (double &x : v) {
-    x = (k ? std::ldexp(x, -k) : x) - c;
-    d.Add(x);
+// The mean of values in two parts: the first pass's mean and the mean of the differences from it,
+// both of the values times 2^-K (huge values are scaled by a power of two, so no difference
+// overflows). Less(x) takes x about the mean so that far from the origin it keeps its digits:
+// x - mean alone carries the mean's rounding, half a unit of the values' size.
+struct TTwoPartMean {
+  double N = 0, Centre = 0, Shift = 0;
+  int K = 0;
+  double Mean() const { return std::ldexp(Centre + Shift, K); }
+  // Ordinary data (K = 0) skip the scaling: a call of ldexp per value tripled the time.
+  double Less(double x) const {
+    return K ? std::ldexp((std::ldexp(x, -K) - Centre) - Shift, K) : (x - Centre) - Shift;
   }
-  const double shift = d.Value() / sum.N();
-  for (double &x : v) x = k ? std::ldexp(x - shift, k) : x - shift;
-  return std::ldexp(c + shift, k);
+};
+
+// The two-part mean of the values that walk(visit) hands to visit(x); walk must give the same
+// values every time it is called.
+template <class Walk>
+TTwoPartMean TwoPartMean(Walk &&walk) {
+  TMeanOfValues sum;
+  walk([&](double x) { sum.Add(x); });
+  TTwoPartMean m;
+  if (sum.N() == 0) return m;
+  m.N = sum.N();
+  m.K = sum.Scale();
+  m.Centre = std::ldexp(sum.Mean(walk), -m.K);
+  TCompensatedSum d;
+  walk([&](double x) { d.Add((m.K ? std::ldexp(x, -m.K) : x) - m.Centre); });
+  m.Shift = d.Value() / m.N;
+  return m;
+}
+
+// The same of a plain array.
+inline TTwoPartMean ArrayTwoPartMean(const double *x, long n) {
+  return TwoPartMean([&](auto visit) {
+    for (long i = 0; i < n; ++i) visit(x[i]);
+  });
+}
+
+// Takes the values about their mean in two parts and returns the mean.
+inline double CentreOnMean(std::vector<double> &v) {
+  const TTwoPartMean m = ArrayTwoPartMean(v.data(), long(v.size()));
+  for (double &x : v) x = m.Less(x);
+  return m.Mean();
 }
 
 // Mean and variance (divisor n - 1) by the rule of the matrix and table statistics: the variance

@@ -7,6 +7,7 @@
 #include "foundation/numerics.h"
 #include "foundation/openarrays_rescale.h"
 #include "foundation/processors.h"
+#include "foundation/spreadsums.h"
 #include "matrix/matrix.h"
 #include "matrix/workpool.h"
 
@@ -29,18 +30,20 @@ struct TGroup {
   bool Marked;
 };
 
-// What a group's cells become: P and Q are the group's numbers for the type (see Apply).
+// What a group's cells become: P, Q and the mean are the group's numbers for the type (see Apply).
 struct TCellMap {
   int Type;
   double P = 0, Q = 1;
   double A = 0, B = 0;
+  TTwoPartMean Mean;
 };
 
 double Apply(const TCellMap &m, double x) {
   switch (m.Type) {
     case sctMeanCenter:
-      return x - m.P;
+      return m.Mean.Less(x);
     case sctStandardize:
+      return m.Mean.Less(x) / m.Q;
     case sctQNormalize:
       return (x - m.P) / m.Q;
     case sctConstSum:
@@ -141,8 +144,8 @@ class TScaler {
     Map.B = FMap.B;
     switch (Map.Type) {
       case sctMeanCenter: {
-        double var = 0;
-        MeanVar(g, Map.P, var);
+        const std::vector<double> v = NumberCells(g);
+        Map.Mean = ArrayTwoPartMean(v.data(), long(v.size()));
         return true;
       }
       case sctStandardize:
@@ -212,12 +215,6 @@ class TScaler {
     return ok;
   }
 
-  int MeanVar(const TGroup &g, double &mean, double &var) const {
-    return g.Marked ? T.MeanVarOfMarkedCells(g.LowCol, g.LowRow, g.HighCol, g.HighRow, csMarked,
-                                             mean, var)
-                    : T.MeanVarOfNumCells(g.LowCol, g.LowRow, g.HighCol, g.HighRow, mean, var);
-  }
-
   double SumOfSquares(const TGroup &g) const {
     int n = 0;
     return g.Marked
@@ -231,7 +228,8 @@ class TScaler {
                : T.MinMaxOfNumCells(g.LowCol, g.LowRow, g.HighCol, g.HighRow, lo, hi);
   }
 
-  // The cells the table's percentiles count: numbers of interval and ratio columns.
+  // The cells the table's means and percentiles count: numbers of interval and ratio columns,
+  // in the table's order.
   std::vector<double> NumberCells(const TGroup &g) const {
     std::vector<double> v;
     v.reserve(static_cast<size_t>(g.HighCol - g.LowCol + 1) * (g.HighRow - g.LowRow + 1));
@@ -249,14 +247,11 @@ class TScaler {
   // The table's deviation counts 1 below three values; two values have a sample variance. The
   // deviation is taken itself: the variance of tiny or huge data is no normal double.
   bool PrepareStandardize(const TGroup &g, TCellMap &Map, int &Flags) const {
-    double sd = 1;
-    const int n = g.Marked
-                      ? T.MeanStdDevOfMarkedCells(g.LowCol, g.LowRow, g.HighCol, g.HighRow,
-                                                  csMarked, Map.P, sd)
-                      : T.MeanStdDevOfNumCells(g.LowCol, g.LowRow, g.HighCol, g.HighRow, Map.P, sd);
-    if (n == 2) sd = std::sqrt(std::max(SumOfSquares(g) - 2 * Map.P * Map.P, 0.0));
-    Map.Q = sd;
-    return Check(sd != 0, sfVarianceZero, Flags);
+    const std::vector<double> v = NumberCells(g);
+    const TSpreadSums s = ArraySpreadSums(v.data(), long(v.size()));
+    Map.Mean = ArrayTwoPartMean(v.data(), long(v.size()));
+    Map.Q = v.size() == 2 ? s.StdDevX() : StdDevOrOne(s);
+    return Check(Map.Q != 0, sfVarianceZero, Flags);
   }
 
   // Minimum to A, maximum to B; a group without numbers has no range.

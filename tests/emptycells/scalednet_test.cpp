@@ -242,10 +242,7 @@ const QSet<QString> &NotShiftFree() {
       "Script_SumOfNumCells_OfTheColumn", "Script_SumOfNumCells_OfTheTable",
       // The probability plot's intercept is the mean over the deviation; discriminant scores are
       // linear in the values as they stand.
-      "PlotDistributions", "DiscriminantAnalysis",
-      // Centred and standardised values carry the rounding of the shifted mean, a double: half a
-      // unit of 2^-22 at 2^30.
-      "SurfaceSample", "ContourSample", "ScaleColumns", "ScaleRows"};
+      "PlotDistributions", "DiscriminantAnalysis"};
   return rows;
 }
 

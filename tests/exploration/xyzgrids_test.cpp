@@ -227,6 +227,56 @@ TEST(ContourRules, MedianOfFiveIsTheMiddleValue) {
   EXPECT_EQ(g.Estimates[0][0], 5);
 }
 
+// A table of x, y and z, with Shift added to x and y; with ConstantX, x is 5 and z is y.
+void FillXYZ(TDataTable &t, double Shift, bool ConstantX) {
+  t.SetNrOfColumns(3);
+  t.SetNrOfRows(12);
+  for (int r = 1; r <= 12; ++r) {
+    const double x = ConstantX ? 5 : 0.25 * (r * 7 % 11), y = 0.5 * (r * 5 % 7);
+    t.SetElem(1, r, x + Shift);
+    t.SetElem(2, r, y + Shift);
+    t.SetElem(3, r, ConstantX ? y : x * y - r);
+  }
+}
+
+// Far from the origin the rows keep their standardised positions and the nodes their estimates
+// and distances: both are taken about the same means, in two parts. A column without spread
+// leaves rows and nodes as they are, so a node on a row lies at distance 0 from it.
+TEST(GridRules, FarFromTheOriginAndWithoutSpread) {
+  constexpr double shift = 0x1p30;
+  TDataTable plain, shifted;
+  FillXYZ(plain, 0, false);
+  FillXYZ(shifted, shift, false);
+  TXYZSample a, b;
+  ASSERT_TRUE(GatherXYZSample(plain, 1, 2, 3, a));
+  ASSERT_TRUE(GatherXYZSample(shifted, 1, 2, 3, b));
+  for (int i = 0; i < 12; ++i) {
+    EXPECT_NEAR(b.X[i], a.X[i], 1e-9) << i;
+    EXPECT_NEAR(b.Y[i], a.Y[i], 1e-9) << i;
+  }
+  const TDoubleArray xs = {0.375, 1.125, 2.0}, ys = {0.25, 1.75};
+  TDoubleArray xsFar = xs, ysFar = ys;
+  for (double &v : xsFar) v += shift;
+  for (double &v : ysFar) v += shift;
+  TGridResult g, gFar;
+  ASSERT_TRUE(GridEstimates(a, xs, ys, 3, cwAverage, 1, g));
+  ASSERT_TRUE(GridEstimates(b, xsFar, ysFar, 3, cwAverage, 1, gFar));
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 2; ++j) {
+      EXPECT_NEAR(gFar.Estimates[i][j], g.Estimates[i][j], 1e-9) << i << "," << j;
+      EXPECT_NEAR(gFar.Distances[i][j], g.Distances[i][j], 1e-9) << i << "," << j;
+    }
+
+  TDataTable flat;
+  FillXYZ(flat, 0, true);
+  TXYZSample c;
+  ASSERT_TRUE(GatherXYZSample(flat, 1, 2, 3, c));
+  EXPECT_EQ(c.X[0], 5);
+  ASSERT_TRUE(GridEstimates(c, {5}, {flat.Elem(2, 1)}, 1, cwAverage, 1, g));
+  EXPECT_EQ(g.Distances[0][0], 0);
+  EXPECT_EQ(g.Estimates[0][0], flat.Elem(3, 1));
+}
+
 TEST(ContourColorFile, RoundTripAndDamagedFiles) {
   QTemporaryDir dir;
   const QString name = dir.filePath(QStringLiteral("mine.cpc"));

@@ -6,6 +6,7 @@
 #include "foundation/calcprogress.h"
 #include "foundation/numerics.h"
 #include "foundation/openarrays_rescale.h"
+#include "foundation/spreadsums.h"
 #include "matrix/matrix.h"
 #include "tests/common/testpaths.h"
 
@@ -148,6 +149,34 @@ INSTANTIATE_TEST_SUITE_P(
                   0,
                   {-1 / Sqrt2, 1 / Sqrt2}},
         TEdgeCase{"OneValueIsOnlyCentred", {5}, false, sgColumns, 1, 0, 0, 0, {0}},
+        // Far from the origin and near 1e-157: the mean's rounding and raw squares cost digits.
+        TEdgeCase{"CentringFarFromTheOrigin",
+                  {0x1p30 + 1, 0x1p30 + 2, 0x1p30 + 4},
+                  false,
+                  sgColumns,
+                  0,
+                  0,
+                  0,
+                  0,
+                  {-4.0 / 3, -1.0 / 3, 5.0 / 3}},
+        TEdgeCase{"TwoValuesFarFromTheOrigin",
+                  {0x1p30 + 1, 0x1p30 + 3},
+                  false,
+                  sgColumns,
+                  1,
+                  0,
+                  0,
+                  0,
+                  {-1 / Sqrt2, 1 / Sqrt2}},
+        TEdgeCase{"TwoTinyValues",
+                  {0x1p-520, 0x3p-520},
+                  true,
+                  sgRows,
+                  1,
+                  0,
+                  0,
+                  0,
+                  {-1 / Sqrt2, 1 / Sqrt2}},
         TEdgeCase{"ConstantHasNoVariance", {2, 2, 2}, false, sgColumns, 1, 0, 0, 0x08, {2, 2, 2}},
         TEdgeCase{"ConstantSumOfARow", {1, 1, 2}, true, sgRows, 2, 100, 0, 0, {25, 25, 50}},
         TEdgeCase{"SumZero", {-1, 1}, false, sgColumns, 2, 100, 0, 0x02, {-1, 1}},
@@ -167,6 +196,35 @@ INSTANTIATE_TEST_SUITE_P(
         TEdgeCase{"ModeAboveFive", {1, 2}, false, 6, 0, 0, 0, 0, {1, 2}},
         TEdgeCase{"TypeAboveSeven", {1, 2}, false, sgColumns, 8, 0, 0, 0, {1, 2}}),
     [](const testing::TestParamInfo<TEdgeCase> &info) { return std::string(info.param.Name); });
+
+// The fixture's table plus 2^30 is centred and standardised as the same values without it, in
+// every mode; a cell a mode leaves alone keeps its shift.
+TEST(MatrixScaling, CentringKeepsItsDigitsFarFromTheOrigin) {
+  constexpr double shift = 0x1p30;
+  const TScalingFixture &fx = Fixture();
+  for (const int mode : {sgColumns, sgRows, sgTable, sgMarkedColumns, sgMarkedRows, sgMarkedTable})
+    for (const int type : {sctMeanCenter, sctStandardize}) {
+      TDataTable plain, shifted;
+      plain.Clone(&fx.Table);
+      shifted.Clone(&fx.Table);
+      for (int c = 1; c <= fx.Table.NrOfColumns(); ++c)
+        for (int r = 1; r <= fx.Table.NrOfRows(); ++r) {
+          shifted.NumericData()->Mat[c - 1][r - 1] += shift;
+          plain.NumericData()->Mat[c - 1][r - 1] = shifted.NumericData()->Elem(c, r) - shift;
+        }
+      const TIntArray items = OneTo(mode == sgRows ? plain.NrOfRows() : plain.NrOfColumns());
+      EXPECT_EQ(TransformMatrixData(mode, type, items, 0, 0, shifted),
+                TransformMatrixData(mode, type, items, 0, 0, plain));
+      for (int c = 1; c <= plain.NrOfColumns(); ++c)
+        for (int r = 1; r <= plain.NrOfRows(); ++r) {
+          const double got = shifted.NumericData()->Elem(c, r),
+                       want = plain.NumericData()->Elem(c, r);
+          if (got != want + shift)
+            EXPECT_NEAR(got, want, 1e-9)
+                << "mode " << mode << " type " << type << " cell " << c << "," << r;
+        }
+    }
+}
 
 TEST(MatrixScaling, SquashIsTanhAroundTheOrigin) {
   std::vector<double> x;
@@ -207,9 +265,9 @@ TEST(MatrixScaling, LongColumnsMapEveryCellOnce) {
 }
 
 // Long columns take their statistics several at a time: each column's map as the table's own
-// mean and variance of that column give it when the columns are done one after another, a
-// column named twice mapped again from its new values, and an abort after a column's step
-// leaving the later columns as they were.
+// mean (in two parts) and deviation of that column give it when the columns are done one after
+// another, a column named twice mapped again from its new values, and an abort after a column's
+// step leaving the later columns as they were.
 class MatrixScalingManyLongColumns : public ::testing::Test {
  protected:
   static constexpr int Cols = 11, Rows = 70001;
@@ -225,11 +283,15 @@ class MatrixScalingManyLongColumns : public ::testing::Test {
     Want.Clone(&T);
     for (const int c : Items) {
       if (c < 1 || c > Cols || Want.IsCategorial(c)) continue;
-      double mean = 0, var = 0;
-      Want.MeanVarOfNumCells(c, 1, c, Rows, mean, var);
+      double mean = 0, sd = 0;
+      Want.MeanStdDevOfNumCells(c, 1, c, Rows, mean, sd);
+      std::vector<double> numbers;
+      for (int r = 1; r <= Rows; ++r)
+        if (Want.IsNumber(c, r)) numbers.push_back(Want.Elem(c, r));
+      const TTwoPartMean centre = ArrayTwoPartMean(numbers.data(), long(numbers.size()));
       for (int r = 1; r <= Rows; ++r) {
-        const double x = Want.Elem(c, r);
-        Want.SetElem(c, r, Type == sctMeanCenter ? x - mean : (x - mean) / std::sqrt(var));
+        const double x = centre.Less(Want.Elem(c, r));
+        Want.SetElem(c, r, Type == sctMeanCenter ? x : x / sd);
       }
     }
   }
