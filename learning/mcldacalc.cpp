@@ -3,6 +3,7 @@
 
 #include "datatable/datatable.h"
 #include "foundation/formatting.h"
+#include "foundation/spreadsums.h"
 #include "foundation/stringutils.h"
 #include "learning/multiclasslda.h"
 #include "matrix/intvector.h"
@@ -19,15 +20,23 @@ QString Header(const QString &Text) {
   return QString(10, u'*') + u' ' + Text + u' ' + QString(10, u'*') + EOL;
 }
 
-void Analyse(const TDataTable &Data, TMCLDAResult &R) {
+// The analysis of variance by class of each function's scores, taken of the descriptors In about
+// their means: those scores differ from the others by a constant, which far from the origin
+// costs their digits.
+void Analyse(const TDataTable &Data, TDouble2DArray In, TMCLDAResult &R) {
   const int rows = Data.NrOfRows();
   TIntVector levels;
   levels.Resize(rows);
   for (int r = 1; r <= rows; ++r) levels.SetElem(r, Data.RowAttrib(r));
+  for (TDoubleArray &column : In) CentreOnMean(column);
+  TDoubleArray x(In.size());
   for (int d = 0; d < R.NrFunctions; ++d) {
     TVector scores;
     scores.Resize(rows);
-    for (int r = 1; r <= rows; ++r) scores.SetElem(r, R.Scores[size_t(d)][size_t(r - 1)]);
+    for (int r = 1; r <= rows; ++r) {
+      for (size_t v = 0; v < In.size(); ++v) x[v] = In[v][size_t(r - 1)];
+      scores.SetElem(r, DiscriminantScore(R.DiscrimDirs, d, x));
+    }
     double sstm, sserr, sstot, f = 0;
     int dftm, dferr, dftot;
     R.P.push_back(Anova1F(scores, levels, sstm, sserr, sstot, dftm, dferr, dftot, f));
@@ -56,9 +65,9 @@ TInputRefusal CheckMCLDAInput(const TDataTable &Data, const std::vector<int> &Co
   // The routine only says that some class number is invalid, not which row holds it.
   for (int r = 1; r <= Data.NrOfRows(); ++r)
     if (Data.RowAttrib(r) < 1 || Data.RowAttrib(r) > Data.NrOfRows())
-      return {QStringLiteral("MSG_MCLDA_CLASSNUMBERS"),
-              {QString::number(Data.NrOfRows()), Data.RowName(r),
-               QString::number(Data.RowAttrib(r))}};
+      return {
+          QStringLiteral("MSG_MCLDA_CLASSNUMBERS"),
+          {QString::number(Data.NrOfRows()), Data.RowName(r), QString::number(Data.RowAttrib(r))}};
   return {};
 }
 
@@ -93,7 +102,7 @@ TMCLDAResult CalcMCLDA(const TDataTable &Data, const std::vector<int> &Columns) 
   }
   for (int d = 0; d < R.NrFunctions; ++d)
     R.Shares.push_back(sum == 0 ? 0.0 : R.Eigenvals[size_t(d)] * 100 / sum);
-  Analyse(Data, R);
+  Analyse(Data, std::move(in), R);
   return R;
 }
 

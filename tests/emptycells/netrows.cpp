@@ -253,7 +253,7 @@ QString RegressionPairsText(const TDataTable &Data) {
 QString PlotText(const TDataTable &Data) {
   const TPlotBlock block{EmptyCol, 1, EmptyCol, 12};
   const TNProbResult n = CalcNProbPlot(Data, block, false);
-  QStringList out{Number(n.Mean), Number(n.StdDev), Number(n.Slope), Number(n.Intercept)};
+  QStringList out{Number(n.Mean), Number(n.StdDev), Number(n.Slope)};
   for (const TNProbPoint &p : n.Points) out << Number(p.Value) + u',' + Number(p.Z);
   TPlotParams params;
   THistoData histo;
@@ -262,7 +262,8 @@ QString PlotText(const TDataTable &Data) {
   for (int b = 0; b <= 1001; ++b)
     if (const int count = histo.HistoBinCount(b); count > 0)
       out << QString::number(b) + u':' + QString::number(count);
-  return out.join(u' ');
+  // The probability plot's intercept is the mean over the deviation.
+  return out.join(u' ') + OriginPart + Number(n.Intercept);
 }
 
 QString ArraysText(const TDouble2DArray &Arrays) {
@@ -373,7 +374,12 @@ QString MCLDAText(const TDataTable &Data) {
   const TInputRefusal error = CheckMCLDAInput(Data, columns);
   if (!error.Passed()) return RefusalText(error);
   const TMCLDAResult r = CalcMCLDA(Data, columns);
-  return QString::number(r.Code) + u' ' + ArraysText(r.Scores);
+  // The class statistics and the functions' eigenvalues and tests (the eigenvalues beyond them are
+  // rounding about 0); the scores are linear in the values as they stand.
+  const TDoubleArray eigenvalues(r.Eigenvals.begin(), r.Eigenvals.begin() + r.NrFunctions);
+  return QString::number(r.Code) + u' ' + ArraysText(r.ClassMeans) + u' ' +
+         ArraysText(r.ClassVars) + u' ' + ArraysText({eigenvalues, r.Shares, r.F, r.P}) +
+         OriginPart + ArraysText(r.Scores);
 }
 
 QString KMeansText(const TDataTable &Data) {

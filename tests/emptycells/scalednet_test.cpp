@@ -239,10 +239,7 @@ const QSet<QString> &NotShiftFree() {
       "UnivariateStatistics", "Formula", "Script_PythonDataSet", "Integration", "CrossTerms",
       "CorrelationTable_Scatter", "Script_HarmonicMeanOfNumCells_OfTheTable",
       "Script_SumOfMarkedCells_OfTheColumn", "Script_SumOfMarkedCells_OfTheTable",
-      "Script_SumOfNumCells_OfTheColumn", "Script_SumOfNumCells_OfTheTable",
-      // The probability plot's intercept is the mean over the deviation; discriminant scores are
-      // linear in the values as they stand.
-      "PlotDistributions", "DiscriminantAnalysis"};
+      "Script_SumOfNumCells_OfTheColumn", "Script_SumOfNumCells_OfTheTable"};
   return rows;
 }
 

@@ -125,6 +125,23 @@ TEST(MCLDACalc, ScoresSharesAndFunctions) {
   EXPECT_EQ(one.NrFunctions, 0);
 }
 
+// The functions' analysis of variance far from the origin: the scores carry the rounding of their
+// offset there, the test of each function by class does not.
+TEST(MCLDACalc, FunctionTestsHoldFarFromTheOrigin) {
+  TDataTable plain, far;
+  SmallTable(plain);
+  SmallTable(far);
+  for (int c = 1; c <= 3; ++c)
+    for (int r = 1; r <= far.NrOfRows(); ++r) far.SetElem(c, r, far.Elem(c, r) + 0x1p30);
+  const TMCLDAResult a = CalcMCLDA(plain, {1, 2, 3}), b = CalcMCLDA(far, {1, 2, 3});
+  ASSERT_TRUE(a.Valid && b.Valid);
+  ASSERT_EQ(b.F.size(), a.F.size());
+  for (size_t d = 0; d < a.F.size(); ++d) {
+    EXPECT_NEAR(b.F[d], a.F[d], 1e-9 * a.F[d]) << d;
+    EXPECT_NEAR(b.P[d], a.P[d], 1e-9) << d;
+  }
+}
+
 TEST(MCLDACalc, ReportMatchesTheGoldenText) {
   TDataTable t;
   ASSERT_TRUE(LoadWineWithCultivarOne(t));
