@@ -72,7 +72,6 @@ TFrmMLR::TFrmMLR(QWidget *parent)
   NewRegressionLists(QStringLiteral("MSG_select_MLRinvars"),
                      QStringLiteral("MSG_select_MLRtarget"));
   OOButOffset = NewChoiceSwitch("OOButOffset", QStringLiteral("BF_model through origin"));
-  setMinimumWidth(700);
   BuildPages();
   SetLaunchMode(lmRegression);
   FModeSet = false;

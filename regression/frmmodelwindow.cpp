@@ -161,12 +161,12 @@ TFrmModelWindow::TFrmModelWindow(const QString &ClassName, const QString &ListCa
   auto *outer = new QVBoxLayout(this);
   FButtonRow = new QHBoxLayout;
   outer->addLayout(FButtonRow);
-  auto *body = new QHBoxLayout;
-  outer->addLayout(body, 1);
+  FBody = new QHBoxLayout;
+  outer->addLayout(FBody, 1);
   FLeft = new QVBoxLayout;
-  body->addLayout(FLeft, 0);
+  FBody->addLayout(FLeft, 0);
   auto *right = new QVBoxLayout;
-  body->addLayout(right, 1);
+  FBody->addLayout(right, 1);
   FPages = new QTabWidget(this);
   FPages->setObjectName(QStringLiteral("PageControl"));
   // Every page's caption stays whole: the tabs widen the window instead of scrolling.
@@ -281,11 +281,23 @@ TDataPointStyle TFrmModelWindow::PointStyle() const {
 void TFrmModelWindow::FitVarListColumns(TReportListView *List) {
   for (int c = 1; c <= List->NrOfColumns(); ++c)
     if (c != 3) List->AutoColWidth(c, true, 12);
-  // The list widens for its longest name (up to a limit), so that names are not shortened.
+  // The list widens for its longest name (up to a limit), so that names are not shortened, as
+  // far as the screen or the desktop leaves room beside the tabs: a window wider than that would
+  // be cut there, its last tab first.
   const int names = std::min(List->DetermineMaxColWidth(3, true) + 12, MaxVarNameWidth);
   List->ExpandColWidth(3, 0);
-  List->setMinimumWidth(std::max(List->WidthShowingHeading(3, 0),
-                                 List->WidthShowingColumns() - List->ColWidths(3) + names));
+  const int least = List->WidthShowingHeading(3, 0);
+  const int wanted = std::max(least, List->WidthShowingColumns() - List->ColWidths(3) + names);
+  List->setMinimumWidth(least);
+  List->setMinimumWidth(std::clamp(LeftColumnRoom(), least, wanted));
+}
+
+int TFrmModelWindow::LeftColumnRoom() {
+  // The least sizes anew, nested layouts included, with the list at its least.
+  layout()->activate();
+  const QMargins m = layout()->contentsMargins();
+  return RoomForFormWidth(this) - m.left() - m.right() -
+         (FBody->minimumSize().width() - FLeft->minimumSize().width());
 }
 
 TReportListView *TFrmModelWindow::NewVarList(const char *Name, const QString &EmptyKey,
@@ -468,6 +480,9 @@ void TFrmModelWindow::showEvent(QShowEvent *event) {
   SetBroadcastForm(this);
   QWidget::showEvent(event);
   if (FShown) return;
+  // Filled or translated before, the lists take the room of the window's screen and its tabs.
+  for (const auto *lists : {&FMultiple, &FSingle})
+    for (TReportListView *list : *lists) FitVarListColumns(list);
   FShown = true;
   FirstShown();
 }

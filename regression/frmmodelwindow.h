@@ -174,8 +174,10 @@ class TFrmModelWindow : public QWidget, public TBroadcastReceiver {
   TReportListView *NewVarList(const char *Name, const QString &EmptyKey, bool Multiple,
                               const QString &DialogCaptionKey);
   // The number, the scale and any column a window adds fit their texts, the name fills the
-  // rest, and the list is never so narrow that the name's heading is cut, in any language.
-  static void FitVarListColumns(TReportListView *List);
+  // rest, and the list is never so narrow that the name's heading is cut, in any language. Long
+  // names widen it only as far as the window can grow beside its whole tab bar; beyond, they
+  // scroll.
+  void FitVarListColumns(TReportListView *List);
   // The row of buttons: Calculate first, the window's own, then progress, MDI and help.
   QHBoxLayout *ButtonRow() const { return FButtonRow; }
   // RLInVars and RLTargetVar of a regression window in the left column, with the selection
@@ -277,10 +279,13 @@ class TFrmModelWindow : public QWidget, public TBroadcastReceiver {
   void ToggleMarks(TModelChart &Chart, const TPDblArray &Polygon);
   void Hover(TModelChart &Chart, bool InChart, double X, double Y);
   bool RunBusy(const std::function<void()> &Work, bool OnWorker, bool ProgressWindow);
+  // The width the left column may take with the rest of the window at its least.
+  int LeftColumnRoom();
 
   QString FClassName;
   TVarListValues FValues;
   QHBoxLayout *FButtonRow = nullptr;
+  QHBoxLayout *FBody = nullptr;
   QVBoxLayout *FLeft = nullptr;
   QTabWidget *FPages = nullptr;
   QWidget *FStatus = nullptr;

@@ -102,6 +102,26 @@ QWidget *OuterFrame(QWidget *Form) {
   return Form;
 }
 
+namespace {
+
+// The room of Frame: the desktop's for a window on the desktop, else the screen's.
+QSize FrameRoom(const QWidget *Frame) {
+  // A window on the desktop fits the desktop, where its layout lets it: a default size taller
+  // than a small screen's desktop would hide its lower part.
+  if (auto *sub = qobject_cast<const QMdiSubWindow *>(Frame);
+      sub && sub->mdiArea() && !sub->mdiArea()->viewport()->size().isEmpty())
+    return sub->mdiArea()->viewport()->size();
+  return Frame->screen() ? Frame->screen()->availableSize() : Frame->size();
+}
+
+}  // namespace
+
+int RoomForFormWidth(QWidget *Form) {
+  const QWidget *frame = OuterFrame(Form);
+  // What the frame and, once shown, the window manager's border take around the window.
+  return FrameRoom(frame).width() - (frame->frameGeometry().width() - Form->width());
+}
+
 void FitFrameToLayout(QWidget *Form) {
   if (!Form) return;
   QWidget *frame = OuterFrame(Form);
@@ -111,12 +131,7 @@ void FitFrameToLayout(QWidget *Form) {
   // renewing every hint and running the pending layout requests makes the minimum count them.
   for (QWidget *w : Form->findChildren<QWidget *>()) w->updateGeometry();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-  QSize room = frame->screen() ? frame->screen()->availableSize() : frame->size();
-  // A window on the desktop fits the desktop, where its layout lets it: a default size taller
-  // than a small screen's desktop would hide its lower part.
-  if (auto *sub = qobject_cast<QMdiSubWindow *>(frame);
-      sub && sub->mdiArea() && !sub->mdiArea()->viewport()->size().isEmpty())
-    room = sub->mdiArea()->viewport()->size();
+  const QSize room = FrameRoom(frame);
   const QSize least = frame->minimumSizeHint();
   frame->resize(frame->size().expandedTo(least).boundedTo(room).expandedTo(least));
   if (auto *sub = qobject_cast<QMdiSubWindow *>(frame); sub && sub->mdiArea()) {

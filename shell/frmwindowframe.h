@@ -36,3 +36,6 @@ QWidget *OuterFrame(QWidget *Form);
 // the desktop it is on; a free window is placed again as every window is when it is shown.
 // Nothing happens without a Form.
 void FitFrameToLayout(QWidget *Form);
+// The width Form can have where its frame stands (the desktop for a window on the desktop, else
+// the screen), less what its frame takes around it.
+int RoomForFormWidth(QWidget *Form);

@@ -300,8 +300,12 @@ TEST_F(ForestWindow, RScanAndCrossValidationFillTheirPages) {
   Screenshot(*w, QStringLiteral("decisionforest_treescan"));
 }
 
-// Long column names stand whole in the descriptor list: the list widens for them.
+// Long column names stand whole in the descriptor list: the list widens for them on a desktop
+// with room for them beside the tabs.
 TEST_F(ForestWindow, LongDescriptorNamesFitTheirColumn) {
+  QCoreApplication::processEvents();  // the main window placed on the screen when activated
+  FFrm->resize(1600, 970);
+  QCoreApplication::processEvents();
   TDataTable &data = CurrentDataTable();
   data.SetColName(1, QStringLiteral("mean_fractal_dimension"));
   data.SetColName(2, QStringLiteral("mean_concave points"));

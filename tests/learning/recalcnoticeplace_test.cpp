@@ -60,10 +60,11 @@ TEST_F(RecalcNoticePlace, ControlsStayWhenTheNoticeAppears) {
     auto *w = qobject_cast<TFrmModelWindow *>(GlobalForm(QLatin1String(window.Class)));
     ASSERT_TRUE(w);
     QLabel *notice = window.Notice(w);
+    // The descriptors first: their names may widen the list.
+    Choose(w->RLInVars, WineDescriptors);
     ASSERT_TRUE(notice->isHidden());
     const std::map<QString, QString> before = ControlPlaces(w, notice);
     ASSERT_GT(before.size(), 4u);
-    Choose(w->RLInVars, WineDescriptors);
     Choose(w->RLTargetVar, {WineProline});
     ASSERT_FALSE(notice->isHidden());
     EXPECT_EQ(ControlPlaces(w, notice), before);

@@ -37,10 +37,13 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -379,6 +382,46 @@ TEST_F(MLRWindow, StoredModelReadsBack) {
   w->SButBuildModel->click();
   ASSERT_EQ(Shown.size(), 1);
   EXPECT_TRUE(Shown[0].contains("/nonexistent/dir/m.mlb"));
+}
+
+// Long descriptor names widen the list only as far as the desktop leaves room for the whole tab
+// bar beside it: on a narrow desktop the window stays inside with its last tab whole and the names
+// scroll; on a wide one there is room for them whole.
+TEST_F(MLRWindow, LongNamesLeaveEveryTabWhole) {
+  const QStringList names = {"Gross national product in millions of dollars",
+                             "Number of unemployed persons in thousands",
+                             "Number of people in the armed forces in thousands",
+                             "Noninstitutionalized population aged fourteen"};
+  for (int c = 1; c <= names.size(); ++c) CurrentDataTable().SetColName(c, names[c - 1]);
+  QCoreApplication::processEvents();  // the main window placed on the screen when activated
+  for (const QSize main : {QSize(1000, 700), QSize(1600, 970)}) {
+    SCOPED_TRACE(main.width());
+    FFrm->resize(main);
+    QCoreApplication::processEvents();
+    TFrmMLR *w = Open("CreateModel1");
+    ASSERT_NE(w, nullptr);
+    Choose(w->RLInVars, {1, 2, 3, 4});
+    Choose(w->RLTargetVar, {WineProline});
+    Deliver();
+    auto *frame = qobject_cast<QMdiSubWindow *>(OuterFrame(w));
+    ASSERT_TRUE(frame && frame->mdiArea());
+    const QWidget *desktop = frame->mdiArea()->viewport();
+    EXPECT_TRUE(desktop->rect().contains(frame->geometry()));
+    const QTabBar *bar = w->Pages()->tabBar();
+    for (int i = 0; i < bar->count(); ++i) {
+      if (!bar->isTabVisible(i)) continue;
+      const QRect tab(bar->mapTo(desktop, bar->tabRect(i).topLeft()), bar->tabRect(i).size());
+      EXPECT_TRUE(desktop->rect().contains(tab)) << bar->tabText(i).toStdString();
+    }
+    // The list does not reach over the tabs.
+    EXPECT_LE(w->RLInVars->mapTo(w, QPoint(w->RLInVars->width(), 0)).x(),
+              w->Pages()->mapTo(w, QPoint(0, 0)).x());
+    const int shown = w->RLInVars->viewport()->width() - w->RLInVars->ColWidths(1) -
+                      w->RLInVars->ColWidths(2);
+    if (main.width() == 1600)
+      EXPECT_GE(shown, w->RLInVars->ColWidths(3)) << "names cut on a desktop with room for them";
+    delete frame;
+  }
 }
 
 TEST_F(MLRWindow, ScreenshotsOfEveryPage) {
