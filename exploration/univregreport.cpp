@@ -2,6 +2,7 @@
 #include "exploration/univregreport.h"
 
 #include "foundation/formatting.h"
+#include "foundation/spreadsums.h"
 #include "foundation/stringutils.h"
 #include "matrix/intvector.h"
 #include "matrix/vector.h"
@@ -241,10 +242,13 @@ int RegressorCount(const TUnivRegFit &Fit) {
 
 double UnivRegDurbinWatson(const TDoubleArray &Residuals) {
   double num = 0, den = 0;
-  const size_t n = std::min<size_t>(Residuals.size(), DurbinWatsonLimit);
-  for (size_t i = 0; i < n; ++i) {
-    if (i > 0) num += (Residuals[i] - Residuals[i - 1]) * (Residuals[i] - Residuals[i - 1]);
-    den += Residuals[i] * Residuals[i];
+  // Near 1 by a power of two: the squares of tiny or huge residuals are no normal doubles.
+  TDoubleArray e(Residuals.begin(),
+                 Residuals.begin() + std::min<size_t>(Residuals.size(), DurbinWatsonLimit));
+  ScaleNearOne(e);
+  for (size_t i = 0; i < e.size(); ++i) {
+    if (i > 0) num += (e[i] - e[i - 1]) * (e[i] - e[i - 1]);
+    den += e[i] * e[i];
   }
   if (den == 0) return num != 0 ? 4 : 0;
   return num / den;
@@ -263,21 +267,29 @@ bool RegressionAnova(const TUnivRegData &Data, const TUnivRegFit &Fit, TCurveFit
     return t == rtExponential ? std::log(f) : f;
   };
   A = {};
-  double mean = 0;
-  for (const TRegPair &p : Data.Pairs) mean += observed(p.Y);
+  // The sums are taken of the values times 2^-k, near 1 for tiny or huge data (ordinary data have
+  // k = 0), whose squares are no normal doubles; the bound of a perfect fit holds at that scale.
+  double largest = 0;
+  for (const TRegPair &p : Data.Pairs) largest = std::max(largest, std::fabs(observed(p.Y)));
+  const int k = MomentScale(largest);
+  const double scale = std::ldexp(1.0, -k);
+  double mean = 0, sse = 0, sst = 0;
+  for (const TRegPair &p : Data.Pairs) mean += observed(p.Y) * scale;
   A.n = int(Data.Pairs.size());
   if (A.n > 0) mean /= A.n;
   for (const TRegPair &p : Data.Pairs) {
     const double f = fitted(p.X);
     if (!ModelValueDefined(f)) continue;
-    const double o = observed(p.Y);
-    A.SSE += (o - f) * (o - f);
-    A.SST += (o - mean) * (o - mean);
+    const double o = observed(p.Y) * scale;
+    sse += (o - f * scale) * (o - f * scale);
+    sst += (o - mean) * (o - mean);
   }
   A.dfReg = t == rtParabol ? 2 : (IsPolynomial(t) ? Fit.PolyOrder : 1);
   A.dfErr = A.n - A.dfReg - 1;
-  A.SSR = A.SST - A.SSE;
-  A.F = (A.SSE < 1e-10 || A.dfErr == 0) ? 1e10 : A.dfErr * A.SSR / A.SSE / A.dfReg;
+  A.SSE = std::ldexp(sse, 2 * k);
+  A.SST = std::ldexp(sst, 2 * k);
+  A.SSR = std::ldexp(sst - sse, 2 * k);
+  A.F = (sse < 1e-10 || A.dfErr == 0) ? 1e10 : A.dfErr * (sst - sse) / sse / A.dfReg;
   // 1 - FDistriIntegral, without the cancellation that gives 0 for small p.
   A.p = A.F >= 1e10 ? 0 : FDistriUpperTail(A.F, A.dfReg, A.dfErr);
   return true;

@@ -268,12 +268,19 @@ void TVectorOf<T>::SkewKurt(int LowElem, int HighElem, double &Skewness, double 
   MakeValidElemRange(LowElem, HighElem);
   const int m = HighElem - LowElem + 1;
   if (m < 4) return;
+  // Skewness and kurtosis do not depend on the scale: the values are taken times the power of two
+  // that brings them near 1 (ordinary data as they are), so that no fourth power overflows or
+  // underflows.
+  double largest = 0;
+  for (int i = LowElem - 1; i < HighElem; ++i)
+    largest = std::max(largest, std::fabs(double(FVec[i])));
+  const double f = std::ldexp(1.0, -MomentScale(largest));
   double sum = 0;
-  for (int i = LowElem - 1; i < HighElem; ++i) sum += FVec[i];
+  for (int i = LowElem - 1; i < HighElem; ++i) sum += FVec[i] * f;
   const double mean = sum / m;
   double s1 = 0, s2 = 0, m3 = 0, m4 = 0;
   for (int i = LowElem - 1; i < HighElem; ++i) {
-    const double d = FVec[i] - mean, d2 = d * d;
+    const double d = FVec[i] * f - mean, d2 = d * d;
     s1 += d;
     s2 += d2;
     m3 += d2 * d;

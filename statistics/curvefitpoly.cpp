@@ -46,6 +46,9 @@ bool TCurveFit::PolyFit(bool centred, int nOrder, TDoubleArray &kArray, TDoubleA
   const int n = FNumData;
   double scale = 1, ymean = 0;
   TDoubleArray t = xs, target = ys;
+  // The plain fit takes x times the power of two that brings tiny or huge values near 1, whose
+  // powers are no doubles, and gives the coefficients their scale back.
+  const int e = centred ? 0 : ScaleNearOne(t);
   if (centred) {
     if (XShift == 0) XShift = MeanX();
     scale = StdDevX() == 0 ? 1 : StdDevX();
@@ -73,7 +76,8 @@ bool TCurveFit::PolyFit(bool centred, int nOrder, TDoubleArray &kArray, TDoubleA
     sse += e * e;
   }
   const int df = n - nOrder - 1;
-  const double s = df > 0 ? std::sqrt(static_cast<double>(sse / df)) : 0.0;
+  // The root in long double: the mean square of tiny residuals is no normal double.
+  const double s = df > 0 ? static_cast<double>(std::sqrt(sse / df)) : 0.0;
   const double r = PairSpreadSums([&](auto visit) {
                      for (int i = 0; i < n; ++i) visit(fitted[i], target[i]);
                    }).Correlation();
@@ -81,7 +85,8 @@ bool TCurveFit::PolyFit(bool centred, int nOrder, TDoubleArray &kArray, TDoubleA
   for (int k = 0; k <= nOrder; ++k) {
     if (s != 0 && se[k] != 0)
       alpha[k] = 2 * tDistriUpperTail(std::fabs(coeff[k] / (s * se[k])), df);
-    kArray[k] = coeff[k] / std::pow(scale, k) + (k == 0 ? ymean : 0.0);
+    kArray[k] = (centred ? coeff[k] / std::pow(scale, k) : std::ldexp(coeff[k], -e * k)) +
+                (k == 0 ? ymean : 0.0);
     FModPars[0][k] = kArray[k];
     FModPars[1][k] = alpha[k];
   }

@@ -7,6 +7,7 @@
 // back-transformation at the predicted value (the delta method).
 #include "statistics/curvefit.h"
 
+#include "foundation/spreadsums.h"
 #include "matrix/matrix.h"
 #include "statistics/continuousdistributions.h"
 #include "statistics/curvefitshared.h"
@@ -71,10 +72,14 @@ TBasis BasisOf(TRegModel model, int order, const TDoubleArray &xs) {
   }
   if (model == rmParabolic || model == rmGaussian) order = 2;
   const double n = static_cast<double>(xs.size());
-  double mean = 0, ss = 0;
+  double mean = 0, ss = 0, largest = 0;
   for (const double x : xs) mean += x / n;
-  for (const double x : xs) ss += (x - mean) * (x - mean);
-  const double sd = ss > 0 ? std::sqrt(ss / std::max(n - 1, 1.0)) : 1.0;
+  for (const double x : xs) largest = std::max(largest, std::fabs(x - mean));
+  // The deviations near 1 by a power of two: the squares of tiny or huge ones are no doubles.
+  const int k = MomentScale(largest);
+  const double f = std::ldexp(1.0, -k);
+  for (const double x : xs) ss += ((x - mean) * f) * ((x - mean) * f);
+  const double sd = ss > 0 ? std::ldexp(std::sqrt(ss / std::max(n - 1, 1.0)), k) : 1.0;
   return [order, mean, sd](double x) {
     TDoubleArray f(order + 1, 1.0);
     for (int k = 1; k <= order; ++k) f[k] = f[k - 1] * (x - mean) / sd;
@@ -84,12 +89,18 @@ TBasis BasisOf(TRegModel model, int order, const TDoubleArray &xs) {
 
 // f0' (X'X)^-1 f0 through X = U W V'; singular values below 1e-14 of the largest are dropped.
 bool Leverage(const TBasis &basis, const TDoubleArray &xs, double x0, double &h) {
-  const TDoubleArray f0 = basis(x0);
+  TDoubleArray f0 = basis(x0);
   const size_t p = f0.size();
   TDouble2DArray A(p, TDoubleArray(xs.size()));
   for (size_t i = 0; i < xs.size(); ++i) {
     const TDoubleArray f = basis(xs[i]);
     for (size_t j = 0; j < p; ++j) A[j][i] = f[j];
+  }
+  // A regressor of tiny or huge values (x itself) is brought near 1 by a power of two, which leaves
+  // h as it is: beside the constant its singular value would count as none.
+  for (size_t j = 0; j < p; ++j) {
+    const int k = ScaleNearOne(A[j]);
+    f0[j] = std::ldexp(f0[j], -k);
   }
   TDouble2DArray V;
   TDoubleArray W;
@@ -130,7 +141,8 @@ int TCurveFit::Predict(TRegModel RegModel, double XVal, double p, int PolyOrder,
   const int df = static_cast<int>(xs.size() - basis(XVal).size());
   double h = 0;
   if (df < 1 || !Leverage(basis, xs, XVal, h)) return -4;
-  const double s = std::sqrt(static_cast<double>(sse / df));
+  // In long double: the mean square of tiny residuals is no normal double, its root is.
+  const double s = static_cast<double>(std::sqrt(sse / df));
   const double t = std::fabs(tDistriQuantile((1 - p) / 2, df));
   const double k = BackSlope(scale, PredVal);
   PredIv = k * s * std::sqrt(1 + h) * t;

@@ -34,6 +34,7 @@
 #include "exploration/scattermatrix.h"
 #include "exploration/stattests.h"
 #include "exploration/univregmodel.h"
+#include "exploration/univregreport.h"
 #include "exploration/univstats.h"
 #include "exploration/vifcalc.h"
 #include "exploration/xyzgridding.h"
@@ -66,6 +67,7 @@
 #include "shell/scriptservice.h"
 #include "shell/windowregistry.h"
 #include "statistics/cfevaluator.h"
+#include "statistics/curvefit.h"
 #include "statistics/expreval.h"
 #include "statistics/mblearner.h"
 #include "statistics/plsmodel.h"
@@ -248,6 +250,23 @@ QString RegressionPairsText(const TDataTable &Data) {
   for (const TRegPair &p : CompletePairs(Data, 1, EmptyCol))
     out << Number(p.X) + u',' + Number(p.Y);
   return out.join(u' ');
+}
+
+// The details report of the straight line of the empty cell's column on V1: coefficients,
+// residual tests and the analysis of variance.
+QString RegressionDetailsText(const TDataTable &Data) {
+  TUnivRegData data;
+  data.Pairs = CompletePairs(Data, 1, EmptyCol);
+  TCurveFit stats;
+  stats.Init();
+  for (const TRegPair &p : data.Pairs) stats.EnterStatValue(p.X, p.Y);
+  TUnivRegFit fit;
+  if (!FitUnivReg(stats, rtLinear, 1, 0, fit)) return QStringLiteral("no fit");
+  QStringList lines = RegressionDetails(data, fit, stats);
+  // The intercept depends on the origin by nature.
+  const qsizetype d = lines.indexOf(QRegularExpression(QStringLiteral("\\s*d = .*")));
+  const QString intercept = d >= 0 ? lines.takeAt(d) : QString();
+  return lines.join(u'\n') + OriginPart + intercept;
 }
 
 QString PlotText(const TDataTable &Data) {
@@ -1242,6 +1261,8 @@ std::vector<TNetRow> NetRows() {
   rows.push_back({"ScatterMatrixSpikes", "TFrmScatterPlots", ruListwise, true, SpikesText});
   rows.push_back(
       {"UnivariateRegressionPairs", "TFrmUnivReg", ruPairwise, true, RegressionPairsText});
+  rows.push_back(
+      {"UnivariateRegressionDetails", "TFrmUnivReg", ruPairwise, true, RegressionDetailsText});
   rows.push_back({"PlotDistributions", "TFrmPlots", ruListwise, true, PlotText});
   // The regressions refuse an empty cell where the rest of its row holds numbers.
   using TRegressionText = QString (*)(const TDataTable &, const std::vector<int> &, int);

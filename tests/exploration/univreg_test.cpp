@@ -249,6 +249,11 @@ TEST_F(UnivReg, DurbinWatsonAboveTwoIsPrintedAsItIsAndJudgedByFourMinusD) {
   EXPECT_TRUE(lines.contains("   *** MSG_SERCORR"));
   EXPECT_DOUBLE_EQ(UnivRegDurbinWatson({1, -1, 1}), 8.0 / 3);
   EXPECT_EQ(UnivRegDurbinWatson({0, 0}), 0);
+  // Tiny and huge residuals, whose squares are no doubles, give the statistic of the same near 1.
+  for (const int e : {-540, 520})
+    EXPECT_DOUBLE_EQ(
+        UnivRegDurbinWatson({std::ldexp(1.0, e), std::ldexp(-1.0, e), std::ldexp(1.0, e)}), 8.0 / 3)
+        << e;
 }
 
 // The memo does not wrap: the spline's note that every residual is zero comes in lines no wider

@@ -287,6 +287,24 @@ TEST(VectorStats, ALongRangeWithANaNIsSorted) {
   EXPECT_EQ(std::bit_cast<uint64_t>(q3), std::bit_cast<uint64_t>(rule(0.75)));
 }
 
+// Skewness and kurtosis have no unit: tiny and huge values, whose fourth powers are no doubles,
+// give those of the same values near 1.
+TEST(VectorStats, SkewnessAndKurtosisAtAnyScale) {
+  const std::vector<double> values = {1.4, 1.3, 6.0, 5.1, 5.9, 4.6, 4.0, 1.6, 5.4, 5.0, 1.5, 5.2};
+  TVector v;
+  v.Resize(int(values.size()));
+  std::copy(values.begin(), values.end(), v.Values());
+  double skew, kurt;
+  v.SkewKurt(0, 0, skew, kurt);
+  for (const int e : {-540, 520}) {
+    for (size_t i = 0; i < values.size(); ++i) v.Values()[i] = std::ldexp(values[i], e);
+    double s, k;
+    v.SkewKurt(0, 0, s, k);
+    EXPECT_NEAR(s, skew, 1e-12) << e;
+    EXPECT_NEAR(k, kurt, 1e-12) << e;
+  }
+}
+
 TEST(VectorStats, ModeAndSmallSamples) {
   TVector v;
   SetValues(v, {3, 1, 3, 2, 2});

@@ -176,6 +176,26 @@ TEST(CurveFitPredict, ConfidenceAtTheMeanOfX) {
   EXPECT_GT(conf, 0);
 }
 
+// Tiny and huge data give the scaled value and intervals: the basis is standardised by a deviation
+// taken near 1, the residuals' deviation in long double.
+TEST(CurveFitPredict, TinyAndHugeDataGiveTheScaledIntervals) {
+  const std::vector<double> x = {1, 2, 3, 4, 5, 6}, y = {1.2, 1.9, 3.4, 3.9, 5.3, 5.8};
+  for (const TRegModel model : {rmLinear, rmPolynomial})
+    for (const int e : {-520, 500}) {
+      std::vector<double> xs = x, ys = y;
+      for (double &v : xs) v = std::ldexp(v, e);
+      for (double &v : ys) v = std::ldexp(v, e);
+      TCurveFit plain, scaled;
+      EnterPairs(plain, x, y);
+      EnterPairs(scaled, xs, ys);
+      double want[3], got[3];
+      ASSERT_EQ(plain.Predict(model, 3.7, 0.95, 2, want[0], want[1], want[2]), 0);
+      ASSERT_EQ(scaled.Predict(model, std::ldexp(3.7, e), 0.95, 2, got[0], got[1], got[2]), 0) << e;
+      for (int i = 0; i < 3; ++i)
+        EXPECT_LT(RelErr(std::ldexp(got[i], -e), want[i]), 1e-12) << model << " " << e << " " << i;
+    }
+}
+
 TEST(CurveFitPredict, FailureCodes) {
   TCurveFit f;
   double value = 1, pred = 1, conf = 1;
