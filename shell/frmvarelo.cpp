@@ -310,6 +310,8 @@ void TFrmVarelo::BuildToolButtons() {
   CBoxOpenWIndows = new QComboBox(PnlShortCuts);
   CBoxOpenWIndows->setObjectName(QStringLiteral("CBoxOpenWIndows"));
   CBoxOpenWIndows->setMinimumContentsLength(28);
+  // Wider for a longer title listed, so that it is shown whole.
+  CBoxOpenWIndows->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   PnlShortCuts->addWidget(CBoxOpenWIndows);
   connect(CBoxOpenWIndows, &QComboBox::activated, this, &TFrmVarelo::CBoxOpenWIndowsClick);
   BuildVideoLabel();

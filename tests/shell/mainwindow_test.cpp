@@ -33,6 +33,8 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QSettings>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -169,6 +171,20 @@ TEST_F(MainWindow, OpenWindowsListFollowsTheWindowList) {
   EXPECT_EQ(box->currentText(), "Principal Component Analysis");
   FFrm->ReloadVisibleForms(5);
   EXPECT_EQ(box->currentIndex(), -1);
+  // A long title is shown whole in the box, on a screen 1280 px wide.
+  FFrm->show();
+  QCoreApplication::processEvents();  // the main window placed on the screen when activated
+  FFrm->resize(1280, 770);
+  QWidget third;
+  const QString title = "Principal Component Regression (standardized)";
+  FFrm->ReloadVisibleForms(AddFormToWindowList(&third, title));
+  QCoreApplication::processEvents();
+  QStyleOptionComboBox option;
+  option.initFrom(box);
+  const QRect field =
+      box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+  EXPECT_GE(field.width(), box->fontMetrics().horizontalAdvance(title));
+  RemoveFormFromWindowList(&third);
   RemoveFormFromWindowList(&first);
   RemoveFormFromWindowList(&second);
   FFrm->ReloadVisibleForms(0);
