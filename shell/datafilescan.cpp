@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QMetaObject>
+#include <QRegularExpression>
 #include <QPointer>
 #include <QTimer>
 
@@ -20,6 +21,10 @@ QString DataFileKindName(const QString &Ext) {
       {"csv", "CSV"}, {"xls", "Excel (XLS)"}, {"txt", "text (TXT)"}};
   for (const auto &[ext, name] : names)
     if (Ext == QLatin1String(ext)) return QString::fromLatin1(name);
+  // Another single kind is named by its extension: the model store's "MLB files", not
+  // "unknown files".
+  static const QRegularExpression single(QStringLiteral("^\\w+$"));
+  if (single.match(Ext).hasMatch()) return Ext.toUpper();
   return QStringLiteral("unknown");
 }
 

@@ -21,7 +21,8 @@ struct TDataFileEntry {
 // The kinds of "idt;asc" as a list, lower case, empty parts dropped.
 QStringList DataFileKinds(const QString &Ext);
 // The caption key of the kind name: "IDT", "ASC", "XML", "MatLab Script", "CSV", "Excel (XLS)",
-// "text (TXT)" for exactly those kinds, "unknown" for anything else.
+// "text (TXT)" for exactly those kinds, another single kind's extension in capitals ("MLB"),
+// "unknown" for several kinds.
 QString DataFileKindName(const QString &Ext);
 // The rows' count label: enabled, " [", all, "]".
 QString FilterCountText(int Enabled, int All);

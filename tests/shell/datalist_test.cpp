@@ -85,6 +85,7 @@ TEST_F(DataFileBrowser, SeveralKindsComeFromEverySubfolderNewestFirst) {
   EXPECT_EQ(DataFileKindName("idt"), "IDT");
   EXPECT_EQ(DataFileKindName("m"), "MatLab Script");
   EXPECT_EQ(DataFileKindName("idt;asc"), "unknown");
+  EXPECT_EQ(DataFileKindName("mlb"), "MLB");
 }
 
 TEST_F(DataFileBrowser, TheFilterKeepsMatchingPathsAndCountsThem) {
