@@ -485,10 +485,14 @@ void TReportListView::keyPressEvent(QKeyEvent *event) {
     if (vk == vkUp) --row;
     if (vk == vkNext) row += page;
     if (vk == vkPrior) row -= page;
-    if (vk == vkHome && (event->modifiers() & Qt::ControlModifier)) row = h;
-    if (vk == vkEnd && (event->modifiers() & Qt::ControlModifier)) row = last;
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    if (vk == vkHome && ctrl) row = h;
+    if (vk == vkEnd && ctrl) row = last;
     if (vk == vkRight || vk == vkLeft)
       SetLeftCol(LeftCol() + (vk == vkRight ? 1 : -1));
+    const bool back = vk == vkUp || vk == vkPrior || (vk == vkEnd && ctrl);
+    const bool forth = vk == vkDown || vk == vkNext || (vk == vkHome && ctrl);
+    if (back || forth) row = EnabledGridRow(row, back ? -1 : 1);
     SetCurrentGridRow(row);
     const int r = DataRowOfGrid(FCurRow);
     if (r < TopRow()) SetTopRow(r);
@@ -519,6 +523,18 @@ void TReportListView::keyPressEvent(QKeyEvent *event) {
     return;
   }
   QAbstractScrollArea::keyPressEvent(event);
+}
+
+// The row keys reach from Row on in the direction Step: greyed rows are passed over, so the current
+// row stays one the user sees marked; beyond the last such row, the last one. Row itself when no
+// row is enabled.
+int TReportListView::EnabledGridRow(int Row, int Step) const {
+  const int h = CountHeadRows(), last = GridRowCount() - 1;
+  const int from = std::clamp(Row, h, last);
+  for (const int step : {Step, -Step})
+    for (int g = from; g >= h && g <= last; g += step)
+      if (GetRowEnabled(DataRowOfGrid(g))) return g;
+  return Row;
 }
 
 // Ctrl+A in a multiple selection: every row a click could select, as if clicked.

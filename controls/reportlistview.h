@@ -398,6 +398,7 @@ class TReportListView : public QAbstractScrollArea {
   bool CanToggleCheckMark(int d, int r) const;
   void ToggleCheckMark(int d, int r);
   bool ToggleCurrentCheckMark();
+  int EnabledGridRow(int Row, int Step) const;
   void SelectEnabledRows();
   void ApplyRowSelection(Qt::KeyboardModifiers mods);
   void HeaderClick(int d);

@@ -128,13 +128,39 @@ TEST_F(RLInputFixture, SpaceTicksTheBoxOfTheCurrentRow) {
   EXPECT_EQ(changes, 2);
   v.SetRowEnabled(3, false);
   QTest::keyClick(&v, Qt::Key_Down);
-  QTest::keyClick(&v, Qt::Key_Space);
-  EXPECT_FALSE(v.ElemChecked(2, 3)) << "disabled row";
+  EXPECT_EQ(Selected(), TIntArray({4})) << "the disabled row is passed over";
   v.SetCheckMarksReadOnly(true);
-  QTest::keyClick(&v, Qt::Key_Down);
   QTest::keyClick(&v, Qt::Key_Space);
   EXPECT_FALSE(v.ElemChecked(2, 4)) << "read-only marks";
   EXPECT_EQ(changes, 2);
+}
+
+// The cursor keys pass over greyed rows, which a click could not choose either: the current row
+// stays one the list shows marked. Where no enabled row lies ahead, the nearest one behind.
+TEST_F(RLInputFixture, CursorKeysPassOverDisabledRows) {
+  const struct {
+    int From;
+    Qt::Key Key;
+    Qt::KeyboardModifiers Mods;
+    int Reached;
+  } cases[] = {
+      {2, Qt::Key_Down, {}, 4},
+      {4, Qt::Key_Up, {}, 2},
+      {2, Qt::Key_Up, {}, 2},
+      {5, Qt::Key_Down, {}, 5},
+      {4, Qt::Key_PageDown, {}, 5},
+      {5, Qt::Key_Home, Qt::ControlModifier, 2},
+      {2, Qt::Key_End, Qt::ControlModifier, 5},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::to_string(c.From) + " key " + std::to_string(c.Key));
+    Fill(3, 6);
+    for (const int r : {1, 3, 6}) v.SetRowEnabled(r, false);
+    ClickRow(c.From);
+    ASSERT_EQ(Selected(), TIntArray({c.From}));
+    QTest::keyClick(&v, c.Key, c.Mods);
+    EXPECT_EQ(Selected(), TIntArray({c.Reached}));
+  }
 }
 
 // A list of mode 0 has no current row until a click or a key chooses one, whether its rows came

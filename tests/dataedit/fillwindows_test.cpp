@@ -174,8 +174,8 @@ TEST_F(FillWindows, ImputationWithUndoResetAndTheOneValueError) {
 }
 
 // The tick boxes of the variables are set from the keyboard: in the list, the first Space or
-// cursor key reaches the first row, Space ticks the row reached; a variable without empty cells
-// is skipped.
+// cursor key reaches the first row, Space ticks the row reached; the keys pass over a variable
+// without empty cells.
 TEST_F(FillWindows, ImputationVariablesAreTickedFromTheKeyboard) {
   LoadSample();
   Data().SetCellState(1, 3, csEmpty);
@@ -194,14 +194,13 @@ TEST_F(FillWindows, ImputationVariablesAreTickedFromTheKeyboard) {
   EXPECT_TRUE(list->ElemChecked(ColData, 1));
   EXPECT_TRUE(form->SButImpute->isEnabled());
   QTest::keyClick(list, Qt::Key_Down, {}, 150);
+  EXPECT_EQ(list->GetSelectedRows(), TIntArray({3})) << "the second has no empty cell";
   QTest::keyClick(list, Qt::Key_Space, {}, 150);
-  EXPECT_FALSE(list->ElemChecked(ColData, 2)) << "no empty cell";
-  QTest::keyClick(list, Qt::Key_Down, {}, 150);
-  QTest::keyClick(list, Qt::Key_Space, {}, 150);
+  EXPECT_FALSE(list->ElemChecked(ColData, 2));
   EXPECT_TRUE(list->ElemChecked(ColData, 3));
   QTest::keyClick(list, Qt::Key_Space, {}, 150);
   QTest::keyClick(list, Qt::Key_Up, {}, 150);
-  QTest::keyClick(list, Qt::Key_Up, {}, 150);
+  EXPECT_EQ(list->GetSelectedRows(), TIntArray({1}));
   QTest::keyClick(list, Qt::Key_Space, {}, 150);
   EXPECT_FALSE(form->SButImpute->isEnabled());
 }
