@@ -138,6 +138,7 @@ void TReportListView::Fill(const QString &s) {
 void TReportListView::Clear() {
   HideEditor(false);
   FRLData->Clear();
+  FNoCurrentRow = true;
   ResetColumnSettings();
   Paint();
 }

@@ -233,8 +233,8 @@ void TReportListView::SetRowSelectMode(int Value) {
   {
     TPaintHold hold(*this);
     if (Value != 2) SetAllRowBits(RLRowSelected, false);
-    FNoCurrentRow = Value == 0;
     if (Value == 0) {
+      FNoCurrentRow = true;
       FCurRow = NrOfRows() + CountHeadRows();
       FCurCol = NrOfColumns();
     }
@@ -472,15 +472,21 @@ void TReportListView::wheelEvent(QWheelEvent *event) {
 
 void TReportListView::keyPressEvent(QKeyEvent *event) {
   const int h = CountHeadRows();
-  // Space without a current row only makes the first row current, where it can be seen: it
-  // ticks nothing the user has not chosen.
+  // Space without a current row in a list of tick boxes (mode 0) only makes a row current, where
+  // it can be seen: it ticks nothing the user has not chosen.
   const bool space = event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier;
-  const uint16_t vk = space && FNoCurrentRow ? vkDown : NavigationKey(event->key());
+  const bool choose = space && FNoCurrentRow && FRowSelectMode == 0;
+  const uint16_t vk = choose ? vkDown : NavigationKey(event->key());
   const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
   if (vk != 0) {
     const int page = std::max(1, VisibleRowCount() - 1), last = GridRowCount() - 1;
-    // Without a current row every key starts at the first row.
-    int row = FNoCurrentRow || FCurRow > last ? h - 1 : FCurRow;
+    // Without a current row the keys go on from the row shown selected (the program's
+    // preselection), else they start at the first row.
+    int row = FCurRow;
+    if (FNoCurrentRow || FCurRow > last) {
+      const int selected = FirstSelectedRow();
+      row = selected >= 1 ? selected - 1 + h - (choose ? 1 : 0) : h - 1;
+    }
     if (vk == vkDown) ++row;
     if (vk == vkUp) --row;
     if (vk == vkNext) row += page;

@@ -107,7 +107,7 @@ void TReportListView::Assign(const QObject *Source) {
   OnMouseWheelUp = s.OnMouseWheelUp;
   FSelectAnchor = s.FSelectAnchor;
   FRowSelectMode = s.FRowSelectMode;
-  FNoCurrentRow = FRowSelectMode == 0;
+  FNoCurrentRow = s.FNoCurrentRow;
   FSortEnabled = s.FSortEnabled;
   FEnabled = s.FEnabled;
   for (const TRLColor c : {rlcSelectedRow, rlcSelectedRowText, rlcSelectedCol, rlcSelectedColText,
@@ -156,7 +156,7 @@ void TReportListView::SetNrOfRows(int Value) {
   HideEditor(false);
   FRLData->SetNrOfRows(Value);
   FCurRow = CountHeadRows();
-  FNoCurrentRow = FRowSelectMode == 0;
+  FNoCurrentRow = true;
   ApplyRowLayout();
   Paint();
   ChangedSetup();

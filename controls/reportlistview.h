@@ -437,7 +437,8 @@ class TReportListView : public QAbstractScrollArea {
   bool FFixedColOne = false;
   int FDefaultColWidth = 64, FDefaultRowHeight = 24;
   int FTopGridRow = 1, FLeftCol = 0, FCurRow = 1, FCurCol = 0;
-  // Mode 0 has no current row until a click or a key chooses one, also after new rows.
+  // No current row until a click, a key or the program chooses one, also after new rows: the
+  // keys start from the row shown selected or the first row.
   bool FNoCurrentRow = false;
   bool FEditingOption = false;
   TColor FColors[rlcCount]{};

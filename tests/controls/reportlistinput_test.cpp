@@ -163,6 +163,32 @@ TEST_F(RLInputFixture, CursorKeysPassOverDisabledRows) {
   }
 }
 
+// A row the program selected is where the keys go on from, while no click or key has chosen a
+// current row; without one the first key reaches the first row, in every mode.
+TEST_F(RLInputFixture, TheKeysGoOnFromTheRowTheProgramSelected) {
+  const struct {
+    int Mode, Preselected;
+    Qt::Key Key;
+    int Reached;
+  } cases[] = {
+      {1, 4, Qt::Key_Down, 5},
+      {1, 4, Qt::Key_Up, 3},
+      {2, 4, Qt::Key_Down, 5},
+      {1, 0, Qt::Key_Down, 1},
+      {2, 0, Qt::Key_Down, 1},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE("mode " + std::to_string(c.Mode) + ", row " + std::to_string(c.Preselected) +
+                 ", key " + std::to_string(c.Key));
+    v.SetRowSelectMode(c.Mode);
+    Fill(3, 6);
+    v.DeselectAllRows();
+    if (c.Preselected > 0) v.SetRowSelect(c.Preselected, true);
+    QTest::keyClick(&v, c.Key);
+    EXPECT_EQ(Selected(), TIntArray({c.Reached}));
+  }
+}
+
 // A list of mode 0 has no current row until a click or a key chooses one, whether its rows came
 // before or after the mode: the first Down reaches the first row, and so does the first Space,
 // which ticks nothing the user has not chosen. After a click, Space ticks the row clicked.

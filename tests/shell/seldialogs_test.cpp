@@ -87,6 +87,22 @@ TEST_F(SelectionDialogs, SingleVariableClickReplacesThePreselection) {
   EXPECT_FALSE(d.findChild<QToolButton *>("SButAll")->isEnabled());
 }
 
+// The cursor keys go on from the preselected column, not from the list's first row.
+TEST_F(SelectionDialogs, TheKeysGoOnFromThePreselection) {
+  TFrmSelVar d;
+  d.InitSelVar(&FWine, false, "Pick one");
+  d.PrepareSelectVars(3);
+  d.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+  TReportListView *list = d.List();
+  list->setFocus();
+  QTest::keyClick(list, Qt::Key_Down);
+  EXPECT_EQ(Selected(d), std::vector<int>{4});
+  QTest::keyClick(list, Qt::Key_Up);
+  QTest::keyClick(list, Qt::Key_Up);
+  EXPECT_EQ(Selected(d), std::vector<int>{2});
+}
+
 // The chooser names each column's scale in the program's language.
 TEST_F(SelectionDialogs, ScalesAreNamedInTheUsersLanguage) {
   QFile german(VareloSourceDir() + QStringLiteral("/resources/lang/varelo-ger.itl"));
