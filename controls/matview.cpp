@@ -61,6 +61,8 @@ void TMatView::ResizeFlags() {
 void TMatView::SetDMatrix(TDataTable *Value) {
   FDMatrix = Value;
   if (FDMatrix) ResizeFlags();
+  // The cursor stood over a cell of the table as it was; the next mouse move places it anew.
+  FLastPosX = FLastPosY = -1;
   update();
 }
 

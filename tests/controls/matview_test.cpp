@@ -99,6 +99,21 @@ TEST(MatView, MousePositionGivesCell) {
   EXPECT_EQ(v.Column(), 10);
 }
 
+// The cursor line of a table shown before does not stay over the cells of the next one.
+TEST(MatView, ANewTableShowsNoCursorUntilTheMouseMoves) {
+  TDataTable before, now;
+  Fill(before, 14, 20);
+  Fill(now, 7, 16);
+  TMatView v, fresh;
+  for (TMatView *view : {&v, &fresh}) view->resize(200, 100);
+  fresh.SetDMatrix(&now);
+  v.SetDMatrix(&before);
+  MoveMouse(v, QPoint(185, 50));
+  ASSERT_NE(v.grab().toImage(), fresh.grab().toImage());
+  v.SetDMatrix(&now);
+  EXPECT_EQ(v.grab().toImage(), fresh.grab().toImage());
+}
+
 TEST(MatView, BoxesAndEmptyCells) {
   TDataTable t;
   t.SetNrOfColumns(2);
