@@ -231,6 +231,9 @@ void TFrmSelBase::showEvent(QShowEvent *event) {
   if (Translator) Translator->TranslateComponent(this);
   QDialog::showEvent(event);
   FitListColumns();
+  // Each showing starts in the list, where the cursor keys choose, not on the button that closed
+  // the dialog the time before.
+  FList->setFocus();
 }
 
 void TFrmSelBase::resizeEvent(QResizeEvent *event) {

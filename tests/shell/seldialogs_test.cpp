@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -87,15 +88,23 @@ TEST_F(SelectionDialogs, SingleVariableClickReplacesThePreselection) {
   EXPECT_FALSE(d.findChild<QToolButton *>("SButAll")->isEnabled());
 }
 
-// The cursor keys go on from the preselected column, not from the list's first row.
+// Each showing starts with the focus in the list, also after OK had it; the cursor keys go on from
+// the preselected column, not from the list's first row.
 TEST_F(SelectionDialogs, TheKeysGoOnFromThePreselection) {
   TFrmSelVar d;
   d.InitSelVar(&FWine, false, "Pick one");
+  d.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+  auto *ok = d.findChild<QPushButton *>("SButOK");
+  ASSERT_NE(ok, nullptr);
+  ok->setFocus();
+  d.hide();
+  d.InitSelVar(&FWine, false, "Pick one");
   d.PrepareSelectVars(3);
   d.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
   TReportListView *list = d.List();
-  list->setFocus();
+  EXPECT_EQ(d.focusWidget(), list);
   QTest::keyClick(list, Qt::Key_Down);
   EXPECT_EQ(Selected(d), std::vector<int>{4});
   QTest::keyClick(list, Qt::Key_Up);
