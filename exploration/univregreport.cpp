@@ -241,15 +241,9 @@ int RegressorCount(const TUnivRegFit &Fit) {
 }
 
 double UnivRegDurbinWatson(const TDoubleArray &Residuals) {
-  double num = 0, den = 0;
-  // Near 1 by a power of two: the squares of tiny or huge residuals are no normal doubles.
-  TDoubleArray e(Residuals.begin(),
-                 Residuals.begin() + std::min<size_t>(Residuals.size(), DurbinWatsonLimit));
-  ScaleNearOne(e);
-  for (size_t i = 0; i < e.size(); ++i) {
-    if (i > 0) num += (e[i] - e[i - 1]) * (e[i] - e[i - 1]);
-    den += e[i] * e[i];
-  }
+  double num, den;
+  DurbinWatsonSums(Residuals.data(), std::min<size_t>(Residuals.size(), DurbinWatsonLimit), num,
+                   den);
   if (den == 0) return num != 0 ? 4 : 0;
   return num / den;
 }

@@ -57,6 +57,15 @@ inline int ScaleNearOne(std::vector<std::vector<double>> &columns) {
   return k;
 }
 
+// The square root of the sum of the squares of v over Divisor (a residual standard error), taken
+// of v brought near 1 by a power of two, so that no square overflows or underflows.
+inline double RootOfSquaresOver(std::vector<double> v, double Divisor) {
+  const int k = ScaleNearOne(v);
+  double squares = 0;
+  for (const double x : v) squares += x * x;
+  return std::ldexp(std::sqrt(squares / Divisor), k);
+}
+
 struct TSpreadSums {
   // Sxx, Syy and Sxy in the data's units: they overflow or underflow at the extremes, the members
   // below do not.

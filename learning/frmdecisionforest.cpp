@@ -10,6 +10,7 @@
 #include "datatable/datatable_files.h"
 #include "foundation/calcprogress.h"
 #include "foundation/formatting.h"
+#include "foundation/spreadsums.h"
 #include "learning/rndforestcharts.h"
 #include "learning/rndforestreport.h"
 #include "regression/regressioncharts.h"
@@ -452,17 +453,18 @@ void TFrmDecisionForest::DrawResiduals(bool Rescale) {
   if (!FRFValid) return;
   const TDataTable &data = CurrentDataTable();
   std::vector<TRowPoint> points;
-  double squares = 0;
+  TDoubleArray residuals;
   const int n = FRFTrn->NSamples();
   for (int r = 1; r <= n; ++r) {
     const double d = FRFTrn->YHat(r) - FRFTrn->TrnDataY(r);
-    squares += d * d;
+    residuals.push_back(d);
     points.push_back({r, double(r), d});
   }
   TResidualSpec spec;
   spec.ByRowNumber = true;
   spec.Rows = n;
-  spec.Caption = QStringLiteral("s=") + ShownNumber(std::sqrt(squares / (n - 1)));
+  spec.Caption =
+      QStringLiteral("s=") + ShownNumber(RootOfSquaresOver(std::move(residuals), n - 1));
   DrawResidualChart(*RCResiduals->Chart, {&data, FOutColumn, PointStyle()}, points, spec, Rescale);
   RCResiduals->Chart->ScalePropsY(1)->SetCaption(
       Tr(QStringLiteral("CPT_RDF_RESIDS"), {data.ColName(FOutColumn)}));

@@ -50,10 +50,7 @@ TRbfFit NetFit(const TRbfNet &Net, const TMatrix &X, const TMatrix &Y) {
                  for (int r = 0; r < rows; ++r)
                    visit(actual[size_t(r)], actual[size_t(r)] + residuals[size_t(r)]);
                }).Correlation();
-  const int k = ScaleNearOne(residuals);
-  double squares = 0;
-  for (const double d : residuals) squares += d * d;
-  if (rows > 1) fit.StdDev = std::ldexp(std::sqrt(squares / (rows - 1)), k);
+  if (rows > 1) fit.StdDev = RootOfSquaresOver(std::move(residuals), rows - 1);
   fit.Valid = true;
   return fit;
 }

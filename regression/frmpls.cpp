@@ -9,6 +9,7 @@
 #include "foundation/errors.h"
 #include "foundation/filesys.h"
 #include "foundation/formatting.h"
+#include "foundation/spreadsums.h"
 #include "matrix/matrix.h"
 #include "matrix/vector.h"
 #include "regression/plscharts.h"
@@ -683,12 +684,10 @@ void TFrmPLS::DrawHistogram() {
   h.Rows = int(resid.size());
   h.MinResid = resid.empty() ? 0 : *std::min_element(resid.begin(), resid.end());
   h.MaxResid = resid.empty() ? 0 : *std::max_element(resid.begin(), resid.end());
-  double mean = 0, ss = 0;
-  for (double v : resid) mean += v;
-  mean /= std::max<double>(1, double(resid.size()));
-  for (double v : resid) ss += (v - mean) * (v - mean);
-  h.MeanDiff = mean;
-  h.StdDevDiff = resid.size() >= 3 ? std::sqrt(ss / double(resid.size() - 1)) : 0.0;
+  // From the scale-safe sums: the squares of tiny or huge residuals are no doubles.
+  const TSpreadSums s = ArraySpreadSums(resid.data(), long(resid.size()));
+  h.MeanDiff = s.MeanX;
+  h.StdDevDiff = resid.size() >= 3 ? s.StdDevX() : 0.0;
   h.XCaption = Tr(QStringLiteral("MSG_residualsof"), {ResponseName(FTargVar)});
   h.YCaption = Tr(QStringLiteral("MSG_count"));
   DrawResidualHistogram(*RCHisto->Chart, resid, h);

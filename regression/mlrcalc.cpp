@@ -212,10 +212,7 @@ void FitStatistics(const TMLRSetup &S, TMLRResult &R) {
                      R.SSR, R.SST, R.MSE, R.MSR, R.FStatistic);
   TDoubleArray e;
   for (const int row : S.UsedRows) e.push_back(R.Residuals[size_t(row - 1)]);
-  const int k = ScaleNearOne(e);
-  double sse = 0;
-  for (const double v : e) sse += v * v;
-  R.StdError = R.dfres > 0 ? std::ldexp(std::sqrt(sse / R.dfres), k) : 0.0;
+  R.StdError = R.dfres > 0 ? RootOfSquaresOver(std::move(e), R.dfres) : 0.0;
 }
 
 double RSquared(const TMLRResult &R, int Constant) {

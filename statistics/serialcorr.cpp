@@ -61,18 +61,21 @@ void PlaceOrderStatistics(TDoubleArray &v, std::vector<int> ranks) {
 
 }  // namespace
 
+void DurbinWatsonSums(const double *Residuals, size_t n, double &Differences, double &Squares) {
+  TDoubleArray e(Residuals, Residuals + n);
+  ScaleNearOne(e);
+  Differences = Squares = 0;
+  for (size_t i = 0; i < n; ++i) {
+    Squares += e[i] * e[i];
+    if (i > 0) Differences += (e[i] - e[i - 1]) * (e[i] - e[i - 1]);
+  }
+}
+
 double DurbinWatsonTest(const TDoubleArray &Residuals) {
   const size_t n = Residuals.size();
   if (n < 3) return 2.0;
-  // The residuals times a power of two near 1: the ratio stays, their squares neither
-  // underflow nor overflow.
-  TDoubleArray e = Residuals;
-  ScaleNearOne(e);
-  double num = 0, den = 0;
-  for (size_t i = 0; i < n; ++i) {
-    den += e[i] * e[i];
-    if (i > 0) num += (e[i] - e[i - 1]) * (e[i] - e[i - 1]);
-  }
+  double num, den;
+  DurbinWatsonSums(Residuals.data(), n, num, den);
   return den == 0 ? 0 : num / den;
 }
 

@@ -10,6 +10,10 @@ class TVector;
 // Sum of squared successive differences over the sum of squares; 2.0 for fewer than 3 residuals,
 // 0 when all are 0.
 double DurbinWatsonTest(const TDoubleArray &Residuals);
+// The sums of the squared differences and of the squares of the first n residuals, both of the
+// residuals times the power of two that brings them near 1 (their ratio stays): the squares of
+// tiny or huge residuals neither underflow nor overflow.
+void DurbinWatsonSums(const double *Residuals, size_t n, double &Differences, double &Squares);
 // 5 % bounds for NData observations and NParam regressors besides the intercept; false (outputs
 // untouched) unless 5 <= NData <= 2000, 1 <= NParam <= 20 and NData - NParam >= 5.
 bool DurbinWatsonCrit5pct(int NData, int NParam, double &dLower, double &dUpper);

@@ -1,4 +1,5 @@
 #include "foundation/openarrays_stats.h"
+#include "foundation/spreadsums.h"
 
 #include <gtest/gtest.h>
 
@@ -227,4 +228,17 @@ TEST(OpenArraysHistogram, Codes) {
   EXPECT_EQ(FrequDistOfMatrix(d, {{false}}, 0, 0, 1, 1, 0, 1, 1, fd, u, o, m), -6);
   EXPECT_EQ(FrequDistOfMatrix(d, mask, 0, 0, 1, 1, 0, 1000, 0.5, fd, u, o, m), -5);
   EXPECT_EQ(fd, (TIntArray{7}));
+}
+
+// A residual standard error of tiny or huge residuals, whose squares are no doubles, is the scaled
+// one of the same residuals near 1.
+TEST(OpenArrays, RootOfSquaresAtAnyScale) {
+  const std::vector<double> e = {0.5, -1.25, 2.0, -0.75};
+  const double want = std::sqrt((0.25 + 1.5625 + 4 + 0.5625) / 3);
+  EXPECT_DOUBLE_EQ(RootOfSquaresOver(e, 3), want);
+  for (const int k : {-540, 520}) {
+    std::vector<double> scaled = e;
+    for (double &x : scaled) x = std::ldexp(x, k);
+    EXPECT_DOUBLE_EQ(std::ldexp(RootOfSquaresOver(scaled, 3), -k), want) << k;
+  }
 }
