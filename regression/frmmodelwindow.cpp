@@ -581,6 +581,7 @@ void TFrmModelWindow::ResetStatusAfterWork() {
 }
 
 void TFrmModelWindow::PostProgress(int Percent) {
+  if (OnWorkerReport) OnWorkerReport(this, Percent);
   // One call pending at most, which shows the latest value: a fast worker posting a call per
   // report would bury an Abort click under thousands of them.
   FPostedPercent = Percent;

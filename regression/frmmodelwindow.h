@@ -152,6 +152,9 @@ class TFrmModelWindow : public QWidget, public TBroadcastReceiver {
   // What a worker calls to move PBar (thread-safe); reports that come faster than the window
   // takes them leave one update pending, with the latest value.
   void PostProgress(int Percent);
+  // Called by PostProgress on the worker before it posts: a test holds the worker there until
+  // the window has taken its click, so that the click lands in a known place of the run.
+  static inline std::function<void(TFrmModelWindow *Window, int Percent)> OnWorkerReport;
 
  protected:
   // The window's own reactions.

@@ -14,7 +14,7 @@
 #include "shell/currentdataset.h"
 #include "shell/frmvarelo.h"
 #include "shell/windowregistry.h"
-#include "tests/common/reportabort.h"
+#include "tests/common/narrowaffinity.h"
 #include "tests/common/testpaths.h"
 #include "tests/regression/modelwindowworld.h"
 
@@ -26,6 +26,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 
+#include <atomic>
 #include <numeric>
 
 namespace {
@@ -86,11 +87,12 @@ TEST_F(KMeansWindow, OptimizeTriesRepeatsMinusOneStarts) {
   EXPECT_FALSE(w->SButOptiAbort->isVisibleTo(w));
 }
 
-// The window's Abort, clicked once the bar shows the first starts of 199 on forty copies of the
-// wine rows done (the data copy is the bar's first step, too small to move it), ends the loop
-// before its next start: the best start so far is the result, the data set keeps its classes,
-// the status bar says the run was aborted, and no progress window showed beside the window's own
-// bar.
+// The window's Abort, clicked once the bar moves (the second of 199 starts on forty copies of the
+// wine rows done; the data copy is the bar's first step), ends the loop before its next start:
+// the best start so far is the result, the data set keeps its classes, the status bar says the
+// run was aborted, and no progress window showed beside the window's own bar. On one processor
+// the starts run one after another, and the worker waits at its report until the click is
+// taken, so that the click lands after the second start whatever the machine's load.
 TEST_F(KMeansWindow, ItsAbortEndsTheOptimisationWithTheBestStartSoFar) {
   TDataTable &data = CurrentDataTable();
   const int rows = data.NrOfRows();
@@ -106,18 +108,24 @@ TEST_F(KMeansWindow, ItsAbortEndsTheOptimisationWithTheBestStartSoFar) {
   ASSERT_TRUE(w);
   Choose(w->RLInVars, Constituents());
   w->NIORepeats->SetValue(200);
+  const TNarrowAffinity oneProcessor(1);
+  ASSERT_TRUE(oneProcessor.Ok());
   int progressWindows = 0;
   const auto showWindow = OnShowCalcProgressWindow;
   OnShowCalcProgressWindow = [&](bool Visible) { progressWindows += Visible; };
-  // The bar reaches 1 % with the third of its 201 steps: the copy and two starts done.
-  const bool aborted = AbortWhenTheBarMoves(
-      *w->PBar, [w] { return w->Running(); }, [w] { w->SButOptiAbort->click(); },
-      [w] { w->SButOptimize->click(); });
+  std::atomic<bool> clicked = false;
+  TFrmModelWindow::OnWorkerReport = [&clicked](TFrmModelWindow *Window, int Percent) {
+    auto *kmeans = qobject_cast<TFrmkMeans *>(Window);
+    if (!kmeans || Percent == 0 || clicked.exchange(true)) return;
+    QMetaObject::invokeMethod(
+        kmeans, [kmeans] { kmeans->SButOptiAbort->click(); }, Qt::BlockingQueuedConnection);
+  };
+  w->SButOptimize->click();
+  TFrmModelWindow::OnWorkerReport = nullptr;
   OnShowCalcProgressWindow = showWindow;
-  ASSERT_TRUE(aborted);
+  ASSERT_TRUE(clicked);
   ASSERT_TRUE(w->Valid()) << Shown.join('\n').toStdString();
-  EXPECT_GE(w->Result().Tries, 2);
-  EXPECT_LT(w->Result().Tries, 199);
+  EXPECT_EQ(w->Result().Tries, 2);
   EXPECT_GT(w->Result().SumSq, 0);
   EXPECT_EQ(progressWindows, 0);
   EXPECT_FALSE(CalcAbort);
