@@ -24,6 +24,8 @@ TFrmEdString::TFrmEdString(QWidget *parent) : TSmallDialog(parent) {
 
 bool TFrmEdString::event(QEvent *event) {
   if (event->type() == QEvent::WindowActivate) Edit->setFocus();
+  // The text it proposes is selected, so that what the user types replaces it.
+  if (event->type() == QEvent::Show) Edit->selectAll();
   return TSmallDialog::event(event);
 }
 

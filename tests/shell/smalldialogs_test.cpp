@@ -224,6 +224,16 @@ TEST_F(SmallDialogs, EdStringAcceptsWithEnterAndEscapeInTheEditAlwaysCancels) {
             QDialog::Accepted);
   EXPECT_EQ(d.Edit->text(), "name");
   EXPECT_EQ(RunModal(d, [&] { QTest::keyClick(d.Edit, Qt::Key_Escape); }), QDialog::Rejected);
+  // A proposed text (the script debugger proposes the word at the caret) is typed over, not
+  // extended: "program" and a typed "i" gave the watch "programi".
+  d.Edit->setText("program");
+  EXPECT_EQ(RunModal(d,
+                     [&] {
+                       QTest::keyClicks(d.Edit, "i");
+                       QTest::keyClick(d.Edit, Qt::Key_Return);
+                     }),
+            QDialog::Accepted);
+  EXPECT_EQ(d.Edit->text(), "i");
   Snapshot(d, "edstring");
 }
 
