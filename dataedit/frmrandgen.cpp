@@ -217,13 +217,14 @@ void TFrmRandGen::CBoxDistTypeChange() {
   if (!CBoxDistType) return;
   const int type = CBoxDistType->currentIndex();
   // Reversed borders would mirror the distribution: the generator takes them in order, and the
-  // status line says so while they stand reversed.
+  // status line says so while they stand reversed, with the values written alike: a field's
+  // text is as typed until it is left.
   const double from = NIORangeFrom->Value(), to = NIORangeTo->Value();
   RandGen->SetLowBorder(std::min(from, to));
   RandGen->SetHighBorder(std::max(from, to));
   if (from > to || FBordersReversed)
     SetMainStatus(1, from > to ? Translated(QStringLiteral("MSG_RANDGEN_BORDERS_SWAPPED"),
-                                            {NIORangeTo->Text(), NIORangeFrom->Text()})
+                                            {ShownNumber(to), ShownNumber(from)})
                                : QString());
   FBordersReversed = from > to;
   const QString df = FillTr(QStringLiteral("Degrees of Freedom"));

@@ -86,15 +86,16 @@ TEST_F(FillWindows, RandomGeneratorPresetsProfileAndGeneration) {
   form->CBoxDistTypeChange();
   ASSERT_FALSE(Shown.isEmpty());
   EXPECT_TRUE(Shown.last().contains("no probability")) << Shown.last().toStdString();
-  // Reversed borders are taken in order, and the status line says so while they stand.
-  form->NIORangeFrom->SetValue(10);
-  form->NIORangeTo->SetValue(0);
+  // Reversed borders are taken in order, and the status line says so while they stand, with
+  // both numbers written alike whether typed or set.
+  form->NIORangeFrom->SetText("10");
+  form->NIORangeTo->SetValue(0.5);
   form->CBoxDistTypeChange();
-  EXPECT_EQ(form->RandGen->LowBorder(), 0);
+  EXPECT_EQ(form->RandGen->LowBorder(), 0.5);
   EXPECT_EQ(form->RandGen->HighBorder(), 10);
-  EXPECT_EQ(FFrm->StatusPanel(1)->text(),
-            "The lower border lies above the upper border: the numbers are drawn from " +
-                form->NIORangeTo->Text() + " to " + form->NIORangeFrom->Text() + ".");
+  EXPECT_EQ(
+      FFrm->StatusPanel(1)->text(),
+      "The lower border lies above the upper border: the numbers are drawn from 0.5000 to 10.00.");
   form->NIORangeFrom->SetValue(0);
   form->NIORangeTo->SetValue(10);
   form->CBoxDistTypeChange();
