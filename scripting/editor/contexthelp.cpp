@@ -72,6 +72,8 @@ std::vector<THelpGroup> ScriptHelpGroups(const TScriptDeclarationSet &Set) {
       {"T2DArrayStack", "T2DArrayStack", "vrlopas_2darraystack_", "vrlopas_2darraystack_overview",
        false},
       {"TBitFld", "TBitFld", "vrlopas_bitfld_", "vrlopas_bitfld_overview", false},
+      {"TMatlab5Workspace", "TMatlab5Workspace", "vrlopas_matlab5ws_",
+       "vrlopas_matlab5ws_overview", false},
   };
   std::vector<THelpGroup> groups;
   auto addClass = [&](const TClassGroup &c) {

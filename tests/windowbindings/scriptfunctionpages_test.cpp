@@ -11,6 +11,7 @@
 #include "tests/common/testpaths.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -102,6 +103,52 @@ TEST_F(ScriptFunctionPages, MemberPagesNameTheirResultCodesAndWrap) {
     EXPECT_TRUE(csv.contains(QString::fromLatin1(shown))) << shown << "\n" << csv.toStdString();
   for (const auto &[topic, html] : pages)
     EXPECT_TRUE(html.contains(QLatin1String("pre { white-space: pre-wrap; }"))) << topic.toStdString();
+}
+
+// A member whose result reports how a file, a load or a calculation went says on its page what
+// each result means. The members come from the declarations: a function with an integer result
+// that takes a file (a file name or a stream) or whose name says it loads, saves, imports,
+// exports, sends, fetches or calculates. Left out: counts and positions (Count..., Find...,
+// FileSize), whose result is a number, not a code.
+TEST_F(ScriptFunctionPages, EveryMemberReturningACodeSaysWhatItsCodesMean) {
+  const TScriptDeclarationSet set = ScriptDeclarationSet();
+  const TRoutineTexts texts = Texts();
+  const auto pages = ScriptHelpPages(set, ScriptHelpGroups(set), texts);
+  static const QRegularExpression decl(
+      QStringLiteral(R"(^function (\w+)\.(\w+)\s*(?:\(([^)]*)\))?\s*:\s*(?:integer|longint)\b)"),
+      QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression fileParam(
+      QStringLiteral(R"(\b(?:FName|FileName|SrcFile|DstFile)\b|:\s*(?:TFileStream|TMixedFStream)\b)"),
+      QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression byName(
+      QStringLiteral("^(?:Load|Save|Import|Export|Append|Push|Pop|Upload|Download|Calc)"),
+      QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression notACode(QStringLiteral("^(?:Count|Find|FileSize$)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+  QSet<QString> members;
+  for (const QString &d : set.Members) {
+    const QRegularExpressionMatch m = decl.match(d);
+    if (!m.hasMatch() || notACode.match(m.captured(2)).hasMatch()) continue;
+    if (!fileParam.match(m.captured(3)).hasMatch() && !byName.match(m.captured(2)).hasMatch())
+      continue;
+    const QString key = (m.captured(1) + u'.' + m.captured(2)).toLower();
+    members << key;
+    const auto text = texts.find(key);
+    if (text == texts.end()) {
+      ADD_FAILURE() << "no text for " << d.toStdString();
+      continue;
+    }
+    EXPECT_TRUE(text->second.What.contains(QLatin1String("Returns")))
+        << key.toStdString() << " does not say what it returns";
+    const QString start = text->second.What.left(40).toHtmlEscaped();
+    EXPECT_TRUE(std::any_of(pages.begin(), pages.end(),
+                            [&](const auto &p) { return p.second.contains(start); }))
+        << key.toStdString() << ": its text is on no page";
+  }
+  // the rule reaches the members of the window classes and of the report list, not only the data
+  for (const char *key : {"tmat4d.savebinary", "trndforest.loadfromdisk", "tfrmpls.savecvdlog",
+                          "treportlistview.exportcsv", "tmatrix.calcdistmat"})
+    EXPECT_TRUE(members.contains(QLatin1String(key))) << key;
 }
 
 // The output routines and the arithmetic routines of the language share a page each: every
