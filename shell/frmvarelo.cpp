@@ -43,10 +43,13 @@
 #include "shell/updatelist.h"
 #include "shell/windowregistry.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHelpEvent>
@@ -354,6 +357,25 @@ class TMainScriptBar : public TScriptBarHost {
   std::function<void()> FRunEnded;
 };
 
+// Shows its panel while one of the panel's children is shown, and hides it when none is.
+class TPanelFollowsItsChildren : public QObject {
+ public:
+  explicit TPanelFollowsItsChildren(QWidget *Panel) : QObject(Panel), FPanel(Panel) {
+    FPanel->hide();
+  }
+  bool eventFilter(QObject *Watched, QEvent *Event) override {
+    if (Event->type() == QEvent::ShowToParent || Event->type() == QEvent::HideToParent) {
+      const auto children = FPanel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+      FPanel->setVisible(
+          std::any_of(children.begin(), children.end(), [](QWidget *w) { return !w->isHidden(); }));
+    }
+    return QObject::eventFilter(Watched, Event);
+  }
+
+ private:
+  QWidget *FPanel;
+};
+
 void TFrmVarelo::BuildStatusBar() {
   statusBar()->setObjectName(QStringLiteral("StatBar"));
   for (int i = 0; i < 2; ++i) {
@@ -385,6 +407,13 @@ void TFrmVarelo::BuildStatusBar() {
     if (ScriptService().AbortScript) ScriptService().AbortScript();
   });
   statusBar()->addPermanentWidget(PnlStatus);
+  // The panel takes its 600 pixels only while a bar or the button shows: idle, it cut panel 1's
+  // messages at 1280 pixels in front of blank room.
+  auto *follow = new TPanelFollowsItsChildren(PnlStatus);
+  for (QWidget *w : {static_cast<QWidget *>(PBarMain), static_cast<QWidget *>(PBarScript),
+                     static_cast<QWidget *>(SButAbortScript)})
+    w->installEventFilter(follow);
+  PBarMain->hide();
   // The status bar returns to idle when a run ends (the program has no idle event for it).
   FScriptBar = std::make_unique<TMainScriptBar>(PnlStatus, PBarMain, PBarScript, SButAbortScript,
                                                 [this] { ResetStatusBar(); });

@@ -460,6 +460,25 @@ TEST_F(MainWindow, HelpViewerShowsTheTopicPageOrSaysItIsMissing) {
 
 }  // namespace
 
+// Idle, the status panel of the bars leaves its room to the message: at 1280 pixels its blank
+// 600 cut a message of the random generator after "from 2.000 to".
+TEST_F(MainWindow, TheMessageHasTheStatusBarsRoomWhileNoBarShows) {
+  StartIn(lgEnglish);
+  QLabel *message = FFrm->StatusPanel(1);
+  // wider than what the blank panel left of the 800-pixel screen, narrower than the room
+  message->setText(QString(45, u'w'));
+  ASSERT_GT(message->sizeHint().width(), FFrm->width() - 240 - 600);
+  QWidget *panel = FFrm->ScriptStatusPanel();
+  auto *bar = panel->findChild<QWidget *>("PBarScript");
+  ASSERT_NE(bar, nullptr);
+  for (const bool shown : {false, true, false}) {
+    bar->setVisible(shown);
+    QApplication::processEvents();
+    EXPECT_EQ(panel->isVisible(), shown);
+    if (!shown) EXPECT_GE(message->width(), message->sizeHint().width());
+  }
+}
+
 TEST_F(MainWindow, ScriptBarIsPlacedByTheRunAndItsButtonAborts) {
   StartIn(lgEnglish);
   auto *bar = FFrm->ScriptStatusPanel()->findChild<QWidget *>("PBarScript");
