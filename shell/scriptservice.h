@@ -89,6 +89,9 @@ struct TScriptService {
   // Text into the editor's compiler memo (Memo 0) or output memo (1): as its whole text, or
   // appended as a line.
   std::function<void(int Language, int Memo, const QString &Text, bool Append)> EditorMemoText;
+  // The caret of the editor's page that holds FName to Row and Col (counted from 1): the first
+  // compile error or the run-time error of a run of that file.
+  std::function<void(const QString &FName, int Row, int Col)> ShowScriptPosition;
   // The VrloPascal debugger runs a script (it may stand at a pause).
   std::function<bool()> DebuggerRunning;
   // A Python text of the file FName against the data set, its output handed line by line to

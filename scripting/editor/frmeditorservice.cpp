@@ -43,6 +43,9 @@ void RegisterScriptEditorServices() {
   s.EditorMemoText = [](int Language, int Memo, const QString &Text, bool Append) {
     if (TFrmScriptEdit *e = Editor(Language)) e->SetMemoText(Memo, Text, Append);
   };
+  s.ShowScriptPosition = [](const QString &FName, int Row, int Col) {
+    if (TFrmScriptEdit *e = Editor(ScriptLangPascal)) e->ShowScriptPosition(FName, Row, Col);
+  };
   s.DebuggerRunning = [] {
     const TFrmScriptEdit *e = Editor(ScriptLangPascal);
     return e && e->Debugger() && e->Debugger()->DebugRunning();

@@ -899,6 +899,12 @@ void TFrmScriptEdit::WindowCommand(TEditorCommand Command) {
   }
 }
 
+void TFrmScriptEdit::ShowScriptPosition(const QString &FName, int Row, int Col) {
+  const int i = ActiveTab();
+  if (i < 0 || FName.isEmpty() || FPages.Page(i).FileName != FName) return;
+  FEditors[size_t(i)]->GotoPosition(TopLineForRow(Row), Row, Col);
+}
+
 void TFrmScriptEdit::GotoCompilerLine(const QString &Line) {
   int row = 0, col = 0;
   const int i = ActiveTab();

@@ -56,6 +56,9 @@ class TFrmScriptEdit : public QMainWindow, public TBroadcastReceiver {
   int FindEmptyCodeEd() const { return FPages.FindEmptyCodeEd(); }
   // The tab index, -1 when no tab is free, -2 when the user declined to reload.
   int LoadScript(const QString &ScrName);
+  // The caret to Row and Col (from 1) when the active page holds the file FName: where a run
+  // of it failed.
+  void ShowScriptPosition(const QString &FName, int Row, int Col);
   // Writes a page with changes; a page without a file name asks for one. It never writes over
   // a file another program changed since the page read it (SyncWithFile).
   bool SaveScript(int ScrIx);

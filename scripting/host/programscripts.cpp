@@ -33,6 +33,10 @@ class TMainWindowStatus : public TScriptRunStatus {
     if (ScriptBarHost()) ScriptBarHost()->RunStateChanged(Running);
   }
   void BroadcastChanges() override { BroadcastToForms(nullptr, 0xFFFF, 0); }
+  void GotoScriptPosition(int Row, int Col) override {
+    if (ScriptService().ShowScriptPosition)
+      ScriptService().ShowScriptPosition(ProgramScriptRunner().RunFileName(), Row, Col);
+  }
 };
 
 TMainWindowStatus &Status() {

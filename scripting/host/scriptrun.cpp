@@ -101,6 +101,7 @@ int TScriptRunner::Run(TPSScript &Engine, const QString &FName, const QStringLis
                        bool SuppressOutput) {
   ScriptAbortFlag = false;
   GlobalAbortFlag = false;
+  FRunFileName = FName;
   FuncMonOn = MonitorCalls;
   BroadcastAfterRun = true;
   DataChangedByScript = false;

@@ -73,6 +73,8 @@ class TScriptRunner {
   void OnProgress(int PercentDone);
 
   const QString &ActiveScrFName() const { return FActiveScrFName; }
+  // The file of the run under way or of the last one, from its start (compiling included).
+  const QString &RunFileName() const { return FRunFileName; }
   TPSScript &Engine() { return FScript; }
   TPSScriptDebugger &DebugEngine() { return FDebugScript; }
   // The clock of the event throttle in milliseconds (tests replace it).
@@ -93,6 +95,7 @@ class TScriptRunner {
   TPSScriptDebugger FDebugScript;
   TScriptMemo FMemo;
   QString FActiveScrFName;
+  QString FRunFileName;
   QElapsedTimer FTimer;
   qint64 FLastEvents = 0;
   unsigned FDebugLines = 0;

@@ -17,6 +17,7 @@
 #include "shell/helptopics.h"
 #include "shell/progdirs.h"
 #include "shell/scriptservice.h"
+#include "shell/windowregistry.h"
 #include "tests/common/manualtimers.h"
 #include "tests/common/qtprinters.h"
 #include "tests/common/testpaths.h"
@@ -324,6 +325,37 @@ TEST(ScriptEditorSettings, HexColours) {
 namespace {
 
 // Keys typed at a person's speed, 150 ms from one to the next, on timers the test moves.
+// A run that fails puts the caret where it failed, as the status line names it: at the
+// statement of a run-time error, at the first compile error.
+TEST_F(ScriptEditWindow, AFailedRunPutsTheCaretWhereItFailed) {
+  RegisterScriptEditorServices();
+  SetGlobalForm(QStringLiteral("TFrmScriptEdit"), Form.get());
+  const struct {
+    const char *Name, *Script, *Status;
+    int Line, Col;  // from 0, as the editor counts
+  } cases[] = {
+      {"runtime.iscr",
+       "program a;\r\nvar i, s: integer;\r\nbegin\r\n  s := 0;\r\n"
+       "  for i := 1 to 3 do s := s + 10 div (2 - i);\r\nend.\r\n",
+       "execution failed", 4, 21},
+      {"compile.iscr", "program a;\r\nbegin\r\n  x := 1;\r\nend.\r\n", "compiling failed", 2,
+       2},
+  };
+  for (const auto &c : cases) {
+    TScriptCodeEditor *ed = Load(QLatin1String(c.Script), QLatin1String(c.Name));
+    ASSERT_NE(ed, nullptr) << c.Name;
+    ed->setCursorPosition(0, 0);
+    QTest::mouseClick(Form->findChild<QToolButton *>(QStringLiteral("SButRunScript")),
+                      Qt::LeftButton);
+    EXPECT_EQ(Form->CompilerMemo()->toPlainText().split(u'\n').last(), c.Status) << c.Name;
+    int line = -1, col = -1;
+    ed->getCursorPosition(&line, &col);
+    EXPECT_EQ(line, c.Line) << c.Name;
+    EXPECT_EQ(col, c.Col) << c.Name;
+  }
+  SetGlobalForm(QStringLiteral("TFrmScriptEdit"), nullptr);
+}
+
 class TypedCompletion : public ScriptEditWindow {
  protected:
   TypedCompletion() {
